@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QListView>
+#include <QPixmap>
+
+class PlayDocument;
+
+// The steps as thumbnails, drawn by the play painter when they come into view and kept
+// until their step changes.
+class StepListModel : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    explicit StepListModel(PlayDocument &document, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    Qt::DropActions supportedDropActions() const override;
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    bool dropMimeData(
+        const QMimeData *data, Qt::DropAction action, int row, int column, const QModelIndex &parent) override;
+
+    void setThumbnailSize(QSize size, qreal devicePixelRatio);
+
+signals:
+    // A step dragged to another place in the strip: the window makes it an undoable move.
+    void stepMoveRequested(int from, int to);
+
+private:
+    QPixmap thumbnail(int step) const;
+
+    PlayDocument &document_;
+    QSize thumbnailSize_ { 160, 97 };
+    qreal devicePixelRatio_ = 1;
+    mutable QHash<int, QPixmap> thumbnails_;
+};
+
+// The strip under the court: one thumbnail a step, the step on show selected; drag a
+// thumbnail to reorder the steps.
+class StepStrip : public QListView {
+    Q_OBJECT
+
+public:
+    explicit StepStrip(PlayDocument &document, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+
+signals:
+    void stepMoveRequested(int from, int to);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void selectCurrentStep();
+
+    PlayDocument &document_;
+    StepListModel model_;
+};
