@@ -20,8 +20,8 @@
 
 namespace {
 
-// Actions drawn on the court view with real pointer events, made into commands as the
-// window makes them.
+// Actions drawn on the court view with real pointer events, made into commands by the
+// document's verbs.
 class DrawingTest : public ::testing::Test {
 protected:
     DrawingTest()
@@ -30,14 +30,6 @@ protected:
     {
         view.resize(1057, 638);
         view.show();
-        QObject::connect(&view, &CourtView::actionDrawn, [this](const play::Action &action) {
-            document.undoStack()->push(new AddAction(document, document.currentStep(), action));
-        });
-        QObject::connect(&view, &CourtView::actionEdited, [this](int index, const play::Action &action) {
-            document.undoStack()->push(new EditAction(document, 0, index, action, QStringLiteral("Move Point")));
-        });
-        QObject::connect(&view, &CourtView::actionEraseRequested,
-            [this](int index) { document.undoStack()->push(new DeleteAction(document, 0, index)); });
         QObject::connect(&view, &CourtView::refused, [this](const QString &message) { refusal = message; });
     }
 
@@ -109,7 +101,7 @@ TEST_F(DrawingTest, SelectedActionsDeleteAndTheirPointsDrag)
     EXPECT_EQ(view.selectedAction(), 0);
 
     drag(view.fromScene(QPointF(9000, 3000)), view.fromScene(QPointF(10000, 2000)));
-    EXPECT_EQ(document.undoStack()->undoText(), QStringLiteral("Move Point"));
+    EXPECT_EQ(document.undoStack()->undoText(), QStringLiteral("Move Point of Cut"));
     EXPECT_NEAR(actions().first().points.last().x(), 10000, 30);
     EXPECT_EQ(actions().first().points.first(), position(3));
 
