@@ -16,9 +16,10 @@ TagsDialog::TagsDialog(const QString &playName, const QStringList &tags, QWidget
 {
     setWindowTitle(tr("Tags of %1").arg(playName));
     auto *layout = new QVBoxLayout(this);
-    auto *prompt = new QLabel(tr("&Tags, one a line (for example: Inbounds, then Zone offence):"), this);
+    auto *prompt = new QLabel(tr("&Tags, one a line:"), this);
     prompt->setBuddy(tagsEdit);
     tagsEdit->setAccessibleName(tr("Tags"));
+    tagsEdit->setPlaceholderText(tr("Inbounds\nZone offence"));
     tagsEdit->setTabChangesFocus(true);
     tagsEdit->setMinimumWidth(360);
     tagsEdit->setFixedHeight(tagsEdit->fontMetrics().lineSpacing() * 6 + 12);

@@ -3,9 +3,12 @@
 #include "play/playfile.h"
 #include "playbook/playdocument.h"
 #include "playbook/playerdialog.h"
+#include "playbook/stepstrip.h"
 #include "playbook/tagsdialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -315,6 +318,30 @@ TEST(EditingCore, OneOwnerPerFileFollowsItsRenames)
         EXPECT_EQ(PlayDocument::openAt(path), nullptr);
     }
     EXPECT_EQ(PlayDocument::openAt(folder.filePath(QStringLiteral("Horns low.hwplay"))), nullptr);
+}
+
+TEST(StepStrip, AStepDraggedToAnotherPlayIsCopiedThereAndReordersOnlyItsOwnPlay)
+{
+    play::Play whole = play::newPlay(play::Court::Whole);
+    whole.steps.append(whole.steps.first());
+    PlayDocument source(startingPlay()), target(whole);
+    StepListModel sourceStrip(source), targetStrip(target);
+    const std::unique_ptr<QMimeData> dragged(sourceStrip.mimeData({ sourceStrip.index(1) }));
+
+    // Onto the other play's strip, before its first step: a copy comes there.
+    targetStrip.dropMimeData(dragged.get(), Qt::MoveAction, 0, 0, {});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(target.play().steps.size(), 3);
+    EXPECT_EQ(target.play().steps[0].actions, source.play().steps[1].actions);
+    EXPECT_EQ(target.play().steps[2], whole.steps[1]);
+    EXPECT_EQ(source.play(), startingPlay());
+    EXPECT_TRUE(saveable(target.play()));
+
+    // Onto its own strip, before the first step: moved there.
+    sourceStrip.dropMimeData(dragged.get(), Qt::MoveAction, 0, 0, {});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(source.undoStack()->undoText(), QStringLiteral("Move Step 2"));
+    EXPECT_EQ(target.play().steps.size(), 3);
 }
 
 // The files with which names, notes and tags were cut or changed in silence: each is
