@@ -420,9 +420,9 @@ int CourtView::handleAt(QPointF scenePosition) const
     if (selected < 0)
         return -1;
     const play::Action &action = document_.play().steps.at(document_.currentStep()).actions.at(selected);
-    // A run's first point is its player's place: the player is dragged, not the point.
-    const int first = play::movesPlayer(action.kind) ? 1 : 0;
-    for (int point = int(action.points.size()) - 1; point >= first; --point) {
+    // The document says which points may be dragged: where it refuses, the press grabs the
+    // piece under it.
+    for (int point = int(action.points.size()) - 1; point >= 0; --point) {
         if (QLineF(action.points.at(point), scenePosition).length() < kHandleReach)
             return point;
     }
