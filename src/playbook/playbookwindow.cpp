@@ -693,8 +693,10 @@ void PlaybookWindow::openRecentFile()
 void PlaybookWindow::openInWindow(const QString &path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    // One window a file, however its path is spelled (a link, "..").
+    const PlayDocument *open = PlayDocument::openAt(absolute);
     for (PlaybookWindow *window : windows()) {
-        if (window->document_->filePath() == absolute) {
+        if (open && window->document_ == open) {
             window->show();
             window->raise();
             window->activateWindow();

@@ -310,6 +310,10 @@ TEST(EditingCore, OneOwnerPerFileFollowsItsRenames)
         document.setFilePath(path);
         // Another spelling of the same file finds the same document.
         EXPECT_EQ(PlayDocument::openAt(folder.path() + QStringLiteral("/./Horns.hwplay")), &document);
+        const QString link = folder.filePath(QStringLiteral("Link.hwplay"));
+        ASSERT_TRUE(QFile::link(path, link));
+        EXPECT_EQ(PlayDocument::openAt(link), &document);
+        QFile::remove(link);
         const QString renamed = folder.filePath(QStringLiteral("Horns low.hwplay"));
         ASSERT_TRUE(QFile::rename(path, renamed));
         EXPECT_EQ(PlayDocument::openAt(path), &document); // found by its old name until told
