@@ -111,6 +111,39 @@ TEST_F(DrawingTest, SelectedActionsDeleteAndTheirPointsDrag)
     EXPECT_EQ(view.selectedAction(), -1);
 }
 
+// Delete, or a step change, while a point is being dragged: the drag ends there, and the
+// release acts on nothing gone (the other cut stays as it is).
+TEST_F(DrawingTest, ADeleteOrAStepChangeInAPointDragLeavesTheReleaseNothingToDo)
+{
+    const play::Action other { play::ActionKind::Cut, 1, play::kNoPlayer, { position(1), QPointF(3000, 1500) } };
+    document.addAction(other);
+    document.addAction(
+        play::Action { play::ActionKind::Cut, 3, play::kNoPlayer, { position(3), QPointF(9000, 3000) } });
+    document.addStep();
+    document.setCurrentStep(0);
+    view.setFocus();
+    for (const bool deleted : { true, false }) {
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.fromScene((position(3) + QPointF(9000, 3000)) / 2));
+        ASSERT_EQ(view.selectedAction(), 1);
+        const QPoint end = view.fromScene(QPointF(9000, 3000));
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, end);
+        QTest::mouseMove(view.viewport(), end + QPoint(30, 20));
+        if (deleted)
+            QTest::keyClick(&view, Qt::Key_Delete);
+        else
+            document.setCurrentStep(1);
+        const play::Play before = document.play();
+        QTest::mouseMove(view.viewport(), end + QPoint(60, 40));
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, end + QPoint(60, 40));
+        EXPECT_EQ(document.play(), before);
+        EXPECT_EQ(actions().first(), other);
+        if (deleted)
+            document.undoStack()->undo();
+        document.setCurrentStep(0);
+    }
+    EXPECT_EQ(actions().size(), 2);
+}
+
 TEST_F(DrawingTest, OneFingerDrawsAScreen)
 {
     static QPointingDevice *screen = QTest::createTouchDevice(); // Qt keeps devices for the process
