@@ -161,18 +161,6 @@ QString ballVerb(ActionKind kind)
     }
 }
 
-qsizetype characterCount(const QString &text)
-{
-    return text.size() - std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isLowSurrogate(); });
-}
-
-bool onCourt(Court court, QPointF p)
-{
-    const QSizeF size = courtSize(court);
-    // Written so that NaN, which compares false, is outside too.
-    return p.x() >= 0 && p.x() <= size.width() && p.y() >= 0 && p.y() <= size.height();
-}
-
 } // namespace
 
 Placement startOf(const Step &step)
@@ -202,7 +190,7 @@ QString checkStep(const Play &play, int stepIndex, bool possession)
         if (action.points.size() > kMaxPoints)
             return where + tr("action %1, a %2, has more than %3 points").arg(i + 1).arg(kind).arg(kMaxPoints);
         for (const QPointF &p : action.points) {
-            if (!onCourt(play.court, p))
+            if (!isOnCourt(play.court, p))
                 return where + tr("action %1, a %2, has a point outside the court").arg(i + 1).arg(kind);
         }
         if (isAnnotation(action.kind)) {
@@ -299,13 +287,7 @@ bool settle(Play &play, int fromStep)
             if (movesPlayer(actions[i].kind) && next.positions[player] != run.end.positions[player]) {
                 next.positions[player] = run.end.positions[player];
                 changed = true;
-                // The player's first run of the next step starts from there too.
-                for (Action &later : next.actions) {
-                    if (movesPlayer(later.kind) && later.player == player && !later.points.isEmpty()) {
-                        later.points.first() = run.end.positions[player];
-                        break;
-                    }
-                }
+                startFirstRun(next, player);
             }
             ballMoved = ballMoved || needsBall(actions[i].kind);
         }
@@ -340,13 +322,8 @@ bool settleChange(Play &play, const Play &before, int fromStep)
                     continue;
                 next.positions[piece] = newEnd.positions[piece];
                 changed = true;
-                for (Action &later : next.actions) {
-                    if (movesPlayer(later.kind) && later.player == piece && !later.points.isEmpty()) {
-                        if (later.points.first() == oldEnd.positions[piece])
-                            later.points.first() = newEnd.positions[piece];
-                        break;
-                    }
-                }
+                if (piece != kBall)
+                    startFirstRun(next, piece);
             }
             if (was.ballHolder == oldEnd.ballHolder && next.ballHolder == was.ballHolder
                 && newEnd.ballHolder != oldEnd.ballHolder) {

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cmath>
 
 namespace play {
 
@@ -59,17 +60,61 @@ QPointF clampToCourt(Court court, QPointF position)
         std::clamp(position.y(), marginY, size.height() - marginY));
 }
 
+bool isOnCourt(Court court, QPointF point)
+{
+    const QSizeF size = courtSize(court);
+    // Written so that NaN, which compares false, is outside too.
+    return point.x() >= 0 && point.x() <= size.width() && point.y() >= 0 && point.y() <= size.height();
+}
+
+QPointF toCourtEdge(Court court, QPointF point)
+{
+    const QSizeF size = courtSize(court);
+    const auto within
+        = [](double value, double extent) { return std::isnan(value) ? 0 : std::clamp(value, 0.0, extent); };
+    return QPointF(within(point.x(), size.width()), within(point.y(), size.height()));
+}
+
+void startFirstRun(Step &step, int player)
+{
+    for (Action &action : step.actions) {
+        if (action.player == player && movesPlayer(action.kind) && !action.points.isEmpty()) {
+            action.points.first() = step.positions[player];
+            return;
+        }
+    }
+}
+
+qsizetype characterCount(const QString &text)
+{
+    return text.size() - std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isLowSurrogate(); });
+}
+
+QString leftCharacters(const QString &text, qsizetype count)
+{
+    qsizetype units = 0;
+    for (qsizetype characters = 0; units < text.size() && characters < count; ++characters)
+        units += text.at(units).isHighSurrogate() && units + 1 < text.size() && text.at(units + 1).isLowSurrogate() ? 2
+                                                                                                                    : 1;
+    return text.left(units);
+}
+
 QPointF heldBallPosition(QPointF holderPosition)
 {
     // On the holder's right shoulder, clear of the number and of a neighbour in a row.
     return holderPosition + QPointF(kJerseyWidth / 4, -kJerseyHeight / 2);
 }
 
+QPointF ballPosition(const std::array<QPointF, kPieceCount> &positions, int ballHolder)
+{
+    if (ballHolder >= 0 && ballHolder < kPlayerCount)
+        return heldBallPosition(positions[ballHolder]);
+    return positions[kBall];
+}
+
 QPointF ballPosition(const Step &step)
 {
-    if (step.ballHolder >= 0 && step.ballHolder < kPlayerCount)
-        return heldBallPosition(step.positions[step.ballHolder]);
-    return step.positions[kBall];
+    return ballPosition(step.positions, step.ballHolder);
 }
 
 QString pieceLabel(int piece)

@@ -78,11 +78,33 @@ Play newPlay(Court court);
 // The nearest point of the court to a position, so that nothing is lost off the board.
 QPointF clampToCourt(Court court, QPointF position);
 
+// Whether a point lies within the court's extent (its edges included): where an action's
+// points, a text and every position must lie. NaN lies nowhere.
+bool isOnCourt(Court court, QPointF point);
+
+// The nearest point of the court's extent to a point: a line drawn or dragged past the
+// sideline ends on it. NaN comes to the court's corner.
+QPointF toCourtEdge(Court court, QPointF point);
+
+// A player's first run of a step (cut, dribble, screen) starts where the step places the
+// player: after the player or the step before it moved, that run starts from there.
+void startFirstRun(Step &step, int player);
+
 // The centre of a held ball: beside its holder's jersey.
 QPointF heldBallPosition(QPointF holderPosition);
 
-// Where the ball of a step is drawn: beside its holder, or where it lies.
+// Where the ball is drawn: beside its holder, or, held by no one, where it lies.
+QPointF ballPosition(const std::array<QPointF, kPieceCount> &positions, int ballHolder);
+// Where the ball of a step is drawn where the step starts.
 QPointF ballPosition(const Step &step);
+
+// Characters as a person counts them (code points): a character beyond the Basic
+// Multilingual Plane is one, not two UTF-16 units. Every limit of names, notes, tags and
+// texts is counted so.
+qsizetype characterCount(const QString &text);
+
+// The text cut to at most a number of characters, never inside a character.
+QString leftCharacters(const QString &text, qsizetype count);
 
 // "Ally 3", "Opponent 2", "Ball": the piece's name in messages and undo texts.
 QString pieceLabel(int piece);

@@ -71,13 +71,6 @@ int pieceOfKey(const QString &key)
     return -1;
 }
 
-// Characters as a person counts them: a character beyond the Basic Multilingual Plane is
-// one, not two UTF-16 units.
-qsizetype characterCount(const QString &text)
-{
-    return text.size() - std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isLowSurrogate(); });
-}
-
 // A value from the file quoted in a message: short, and on one line, whatever it holds.
 QString quoted(const QString &text)
 {
@@ -490,6 +483,25 @@ QString sizeText(qint64 bytes)
 
 } // namespace
 
+QString checkTags(const QStringList &tags)
+{
+    if (tags.size() > kMaxTags)
+        return tr("the play has %1 tags; a play has at most %2").arg(tags.size()).arg(kMaxTags);
+    for (qsizetype i = 0; i < tags.size(); ++i) {
+        const QString &tag = tags[i];
+        const QString where = tr("tag %1: ").arg(i + 1);
+        if (tag.trimmed().isEmpty())
+            return where + tr("it is empty");
+        if (characterCount(tag) > kMaxTagLength)
+            return where + tr("it is longer than %1 characters").arg(kMaxTagLength);
+        if (tag.contains(QLatin1Char('\n')) || tag.contains(QLatin1Char('\r')))
+            return where + tr("it holds a line break");
+        if (tags.indexOf(tag) < i)
+            return where + tr("%1 is there twice").arg(quoted(tag));
+    }
+    return {};
+}
+
 QString checkPlay(const Play &play)
 {
     if (play.steps.isEmpty())
@@ -507,28 +519,13 @@ QString checkPlay(const Play &play)
                 .arg(kMaxNameLength);
         }
     }
-    if (play.tags.size() > kMaxTags)
-        return tr("the play has %1 tags; a play has at most %2").arg(play.tags.size()).arg(kMaxTags);
-    for (qsizetype i = 0; i < play.tags.size(); ++i) {
-        const QString &tag = play.tags[i];
-        const QString where = tr("tag %1: ").arg(i + 1);
-        if (tag.trimmed().isEmpty())
-            return where + tr("it is empty");
-        if (characterCount(tag) > kMaxTagLength)
-            return where + tr("it is longer than %1 characters").arg(kMaxTagLength);
-        if (tag.contains(QLatin1Char('\n')) || tag.contains(QLatin1Char('\r')))
-            return where + tr("it holds a line break");
-        if (play.tags.indexOf(tag) < i)
-            return where + tr("%1 is there twice").arg(quoted(tag));
-    }
-    const QSizeF court = courtSize(play.court);
+    if (const QString fault = checkTags(play.tags); !fault.isEmpty())
+        return fault;
     for (qsizetype i = 0; i < play.steps.size(); ++i) {
         const Step &step = play.steps[i];
         const QString where = tr("step %1: ").arg(i + 1);
         for (int piece = 0; piece < kPieceCount; ++piece) {
-            const QPointF p = step.positions[piece];
-            // Written so that NaN, which compares false, is outside too.
-            if (!(p.x() >= 0 && p.x() <= court.width() && p.y() >= 0 && p.y() <= court.height()))
+            if (!isOnCourt(play.court, step.positions[piece]))
                 return where + tr("the position of %1 lies outside the court").arg(pieceName(piece));
         }
         if (step.ballHolder != kNoHolder && (step.ballHolder < 0 || step.ballHolder >= kPlayerCount))

@@ -32,6 +32,9 @@ struct ReadResult {
 // step's pass may lose its ball by an edit of an earlier step, and the play still saves.
 QString checkPlay(const Play &play);
 
+// What is wrong with a play's tags, as checkPlay says it, or an empty string.
+QString checkTags(const QStringList &tags);
+
 // The file's bytes for a play.
 QByteArray toJson(const Play &play);
 

@@ -115,7 +115,7 @@ std::optional<play::Action> ActionDrawing::release(QPointF position)
             message_ = tr("Drag to draw the %1.").arg(play::actionLabel(action_.kind));
             return std::nullopt;
         }
-        action_.points = points.mid(0, play::kMaxPoints);
+        action_.points = points;
         return action_;
     }
     case play::ActionKind::Pass:

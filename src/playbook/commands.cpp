@@ -14,20 +14,34 @@ enum CommandId { EditNoteId = 1 };
 
 } // namespace
 
+StepChanges StepChanges::between(const QList<play::Step> &before, const QList<play::Step> &after)
+{
+    Q_ASSERT(before.size() == after.size());
+    StepChanges changes;
+    for (int step = 0; step < after.size(); ++step) {
+        if (before.at(step) != after.at(step)) {
+            changes.indices.append(step);
+            changes.before.append(before.at(step));
+            changes.after.append(after.at(step));
+        }
+    }
+    return changes;
+}
+
+void StepChanges::apply(PlayDocument &document, bool forward) const
+{
+    const QList<play::Step> &values = forward ? after : before;
+    for (qsizetype i = 0; i < indices.size(); ++i)
+        document.setStep(indices.at(i), values.at(i));
+}
+
 play::Step droppedPiece(const play::Play &play, int step, int piece, QPointF to)
 {
     play::Step result = play.steps.at(step);
     const QPointF place = play::clampToCourt(play.court, to);
     if (piece != play::kBall) {
-        const QPointF from = result.positions[piece];
         result.positions[piece] = place;
-        for (play::Action &action : result.actions) {
-            if (action.player == piece && play::movesPlayer(action.kind) && !action.points.isEmpty()
-                && action.points.first() == from) {
-                action.points.first() = place;
-                break;
-            }
-        }
+        play::startFirstRun(result, piece);
         return result;
     }
     int nearest = play::kNoHolder;
@@ -56,12 +70,30 @@ EditPlayer::EditPlayer(PlayDocument &document, int player, const play::Player &v
 
 void EditPlayer::undo()
 {
-    document_.setPlayer(player_, before_);
+    document_.setPlayerValue(player_, before_);
 }
 
 void EditPlayer::redo()
 {
-    document_.setPlayer(player_, after_);
+    document_.setPlayerValue(player_, after_);
+}
+
+EditTags::EditTags(PlayDocument &document, const QStringList &tags)
+    : document_(document)
+    , before_(document.play().tags)
+    , after_(tags)
+{
+    setText(QObject::tr("Edit Tags"));
+}
+
+void EditTags::undo()
+{
+    document_.setTagsValue(before_);
+}
+
+void EditTags::redo()
+{
+    document_.setTagsValue(after_);
 }
 
 EditNote::EditNote(PlayDocument &document, int step, const QString &note)
@@ -76,13 +108,13 @@ EditNote::EditNote(PlayDocument &document, int step, const QString &note)
 void EditNote::undo()
 {
     document_.setCurrentStep(step_);
-    document_.setNote(step_, before_);
+    document_.setNoteValue(step_, before_);
 }
 
 void EditNote::redo()
 {
     document_.setCurrentStep(step_);
-    document_.setNote(step_, after_);
+    document_.setNoteValue(step_, after_);
 }
 
 int EditNote::id() const
@@ -96,6 +128,8 @@ bool EditNote::mergeWith(const QUndoCommand *other)
     if (next->step_ != step_)
         return false;
     after_ = next->after_;
+    // Typed back to what it was: no change is left to undo.
+    setObsolete(after_ == before_);
     return true;
 }
 
@@ -109,13 +143,13 @@ InsertStep::InsertStep(PlayDocument &document, int index, const play::Step &valu
 
 void InsertStep::undo()
 {
-    document_.removeStep(index_);
+    document_.removeStepValue(index_);
     document_.setCurrentStep(index_ - 1);
 }
 
 void InsertStep::redo()
 {
-    document_.insertStep(index_, step_);
+    document_.insertStepValue(index_, step_);
 }
 
 namespace {
@@ -136,24 +170,23 @@ QList<play::Step> withStepMoved(QList<play::Step> steps, int from, int to)
 
 ReorderSteps::ReorderSteps(PlayDocument &document, QList<play::Step> reordered, int from)
     : document_(document)
-    , reordered_(std::move(reordered))
 {
     play::Play settled = document.play();
-    settled.steps = reordered_;
+    settled.steps = reordered;
     play::settle(settled, std::max(0, from - 1));
-    settled_ = settled.steps;
+    settling_ = StepChanges::between(reordered, settled.steps);
 }
 
 void ReorderSteps::undo()
 {
-    document_.setSteps(reordered_);
+    settling_.apply(document_, false);
     restoreOrder();
 }
 
 void ReorderSteps::redo()
 {
     reorder();
-    document_.setSteps(settled_);
+    settling_.apply(document_, true);
 }
 
 DeleteStep::DeleteStep(PlayDocument &document, int index)
@@ -166,12 +199,12 @@ DeleteStep::DeleteStep(PlayDocument &document, int index)
 
 void DeleteStep::restoreOrder()
 {
-    document_.insertStep(index_, step_);
+    document_.insertStepValue(index_, step_);
 }
 
 void DeleteStep::reorder()
 {
-    document_.removeStep(index_);
+    document_.removeStepValue(index_);
 }
 
 MoveStep::MoveStep(PlayDocument &document, int from, int to)
@@ -184,35 +217,39 @@ MoveStep::MoveStep(PlayDocument &document, int from, int to)
 
 void MoveStep::restoreOrder()
 {
-    document_.moveStep(to_, from_);
+    document_.moveStepValue(to_, from_);
 }
 
 void MoveStep::reorder()
 {
-    document_.moveStep(from_, to_);
+    document_.moveStepValue(from_, to_);
 }
 
-ChangeActions::ChangeActions(PlayDocument &document, int step, const std::function<void(play::Play &)> &change)
+ChangeActions::ChangeActions(
+    PlayDocument &document, int step, const std::function<void(play::Play &)> &change, int selectedAfter)
     : document_(document)
     , step_(step)
-    , before_(document.play().steps)
+    , selectedBefore_(document.currentStep() == step ? document.selectedAction() : -1)
+    , selectedAfter_(selectedAfter)
 {
     play::Play after = document.play();
     change(after);
     play::settleChange(after, document.play(), step);
-    after_ = after.steps;
+    changes_ = StepChanges::between(document.play().steps, after.steps);
 }
 
 void ChangeActions::undo()
 {
     document_.setCurrentStep(step_);
-    document_.setSteps(before_);
+    changes_.apply(document_, false);
+    document_.selectAction(selectedBefore_);
 }
 
 void ChangeActions::redo()
 {
     document_.setCurrentStep(step_);
-    document_.setSteps(after_);
+    changes_.apply(document_, true);
+    document_.selectAction(selectedAfter_);
 }
 
 MovePiece::MovePiece(PlayDocument &document, int step, int piece, QPointF to)
@@ -228,7 +265,8 @@ AddAction::AddAction(PlayDocument &document, int step, const play::Action &actio
 }
 
 EditAction::EditAction(PlayDocument &document, int step, int index, const play::Action &action, const QString &text)
-    : ChangeActions(document, step, [&](play::Play &p) { p.steps[step].actions[index] = action; })
+    : ChangeActions(
+        document, step, [&](play::Play &p) { p.steps[step].actions[index] = action; }, index)
 {
     setText(text);
 }

@@ -8,8 +8,21 @@
 
 class PlayDocument;
 
-// Every change to a play is one of these, pushed on the document's undo stack. Each shows
-// the step it changes when it is done or undone, so the user sees what changed.
+// Every change to a play is one of these, pushed on the document's undo stack by one of the
+// document's verbs. Each shows the step it changes when it is done or undone, so the user
+// sees what changed, and leaves the selection on what is there. Each keeps only what it
+// changes: the steps that differ, not the play.
+
+// The steps a change altered: their indices, and each one before and after.
+struct StepChanges {
+    QList<int> indices;
+    QList<play::Step> before;
+    QList<play::Step> after;
+
+    // The steps that differ between two lists of one length.
+    static StepChanges between(const QList<play::Step> &before, const QList<play::Step> &after);
+    void apply(PlayDocument &document, bool forward) const;
+};
 
 class EditPlayer : public QUndoCommand {
 public:
@@ -24,7 +37,20 @@ private:
     play::Player after_;
 };
 
-// Typing in a step's note: consecutive edits of one note merge into one command.
+class EditTags : public QUndoCommand {
+public:
+    EditTags(PlayDocument &document, const QStringList &tags);
+    void undo() override;
+    void redo() override;
+
+private:
+    PlayDocument &document_;
+    QStringList before_;
+    QStringList after_;
+};
+
+// Typing in a step's note: consecutive edits of one note merge into one command, which
+// goes away when the note is typed back to what it was.
 class EditNote : public QUndoCommand {
 public:
     EditNote(PlayDocument &document, int step, const QString &note);
@@ -71,8 +97,7 @@ protected:
     PlayDocument &document_;
 
 private:
-    QList<play::Step> reordered_; // the list right after reorder(), before settling
-    QList<play::Step> settled_;
+    StepChanges settling_; // from the list right after reorder() to the settled one
 };
 
 class DeleteStep : public ReorderSteps {
@@ -106,22 +131,27 @@ play::Step droppedPiece(const play::Play &play, int step, int piece, QPointF to)
 
 // A change to a step's pieces or actions, or to every step, after which the play is
 // settled: the later steps follow where the change leaves the pieces. Undone, every step
-// is as it was.
+// is as it was, and the action selected before is selected again.
 class ChangeActions : public QUndoCommand {
 public:
     void undo() override;
     void redo() override;
 
+    // Whether the change leaves the play as it was.
+    bool changesNothing() const { return changes_.indices.isEmpty(); }
+
 protected:
     // The play after the change is the document's play with change applied and settled
-    // from step on.
-    ChangeActions(PlayDocument &document, int step, const std::function<void(play::Play &)> &change);
+    // from step on; selectedAfter is the action selected once it is done.
+    ChangeActions(
+        PlayDocument &document, int step, const std::function<void(play::Play &)> &change, int selectedAfter = -1);
 
 private:
     PlayDocument &document_;
     int step_;
-    QList<play::Step> before_;
-    QList<play::Step> after_;
+    int selectedBefore_;
+    int selectedAfter_;
+    StepChanges changes_;
 };
 
 // A piece dropped at a new place: one drag, one command. A ball dropped on a player goes

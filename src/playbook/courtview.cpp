@@ -49,15 +49,21 @@ CourtView::CourtView(PlayDocument &document, QWidget *parent)
     }
 
     connect(&document_, &PlayDocument::currentStepChanged, this, [this] {
-        // A line being drawn belongs to the step it was started on.
+        // A line being drawn and the pieces being dragged belong to the step they were
+        // started on.
         if (drawing_) {
             drawing_.reset();
             actions_->clearPreview();
         }
-        draggedHandle_ = -1;
-        selectAction(-1);
+        drags_.clear();
+        viewport()->unsetCursor();
         showStep();
     });
+    connect(&document_, &PlayDocument::selectedActionChanged, this, [this](int index) {
+        actions_->setSelectedAction(index);
+        emit selectedActionChanged(index);
+    });
+    connect(&document_, &PlayDocument::pointDragChanged, this, &CourtView::showPointDrag);
     connect(&document_, &PlayDocument::stepsChanged, this, &CourtView::showStep);
     connect(&document_, &PlayDocument::stepChanged, this, [this](int step) {
         if (step == document_.currentStep())
@@ -86,7 +92,7 @@ void CourtView::setTool(Tool tool)
     drawing_.reset();
     actions_->clearPreview();
     if (tool != Tool::Select)
-        selectAction(-1);
+        document_.selectAction(-1);
     viewport()->setCursor(tool == Tool::Select ? Qt::ArrowCursor : Qt::CrossCursor);
 }
 
@@ -95,6 +101,7 @@ void CourtView::setPlaybackTime(std::optional<double> seconds)
     playbackSeconds_ = seconds;
     if (seconds) {
         drawing_.reset();
+        document_.cancelPointDrag();
         actions_->clearPreview();
         drags_.clear();
         viewport()->unsetCursor();
@@ -107,15 +114,15 @@ void CourtView::setPlaybackTime(std::optional<double> seconds)
 
 int CourtView::selectedAction() const
 {
-    return actions_->selectedAction();
+    return document_.selectedAction();
 }
 
-void CourtView::selectAction(int index)
+void CourtView::showPointDrag()
 {
-    if (index == actions_->selectedAction())
-        return;
-    actions_->setSelectedAction(index);
-    emit selectedActionChanged(index);
+    if (const std::optional<play::Action> dragged = document_.draggedAction())
+        actions_->setPreview(selectedAction(), *dragged, pointer_);
+    else
+        actions_->clearPreview();
 }
 
 void CourtView::showStep()
@@ -128,9 +135,6 @@ void CourtView::showStep()
         court_->followCourt();
         actions_->followCourt();
     }
-    const play::Step &step = document_.play().steps.at(document_.currentStep());
-    if (selectedAction() >= step.actions.size())
-        selectAction(-1);
     actions_->update();
     placePieces();
     if (newCourt)
@@ -147,9 +151,7 @@ void CourtView::placePieces()
             pieces_[piece]->setPos(placement.positions[piece]);
     }
     if (!dragging(play::kBall)) {
-        pieces_[play::kBall]->setPos(placement.ballHolder == play::kNoHolder
-                ? placement.positions[play::kBall]
-                : play::heldBallPosition(placement.positions[placement.ballHolder]));
+        pieces_[play::kBall]->setPos(play::ballPosition(placement.positions, placement.ballHolder));
     }
 }
 
@@ -235,9 +237,8 @@ void CourtView::drop(int pointer, QPointF scenePosition)
     pieces_[d.piece]->setZValue(d.piece == play::kBall ? 2 : 1);
     if (drags_.isEmpty())
         viewport()->unsetCursor();
-    const QPointF position = scenePosition + d.offset;
     // A drop where the piece stood changes nothing; any other is the play's to decide.
-    emit pieceDropped(d.piece, position);
+    document_.movePiece(d.piece, scenePosition + d.offset);
     showStep();
 }
 
@@ -317,16 +318,13 @@ void CourtView::press(int pointer, QPointF scenePosition)
         return;
     }
     if (pointer == kMousePointer) {
-        const int handle = handleAt(scenePosition);
-        if (handle >= 0) {
-            draggedHandle_ = handle;
-            editedAction_ = document_.play().steps.at(document_.currentStep()).actions.at(selectedAction());
+        pointer_ = scenePosition;
+        if (document_.beginPointDrag(handleAt(scenePosition)))
             return;
-        }
     }
     grab(pointer, scenePosition);
     if (!drags_.contains(pointer) && drags_.isEmpty())
-        selectAction(actionAt(scenePosition));
+        document_.selectAction(actionAt(scenePosition));
 }
 
 void CourtView::move(int pointer, QPointF scenePosition)
@@ -337,9 +335,9 @@ void CourtView::move(int pointer, QPointF scenePosition)
             int(document_.play().steps.at(document_.currentStep()).actions.size()), drawing_->action(), scenePosition);
         return;
     }
-    if (draggedHandle_ >= 0 && pointer == kMousePointer) {
-        editedAction_.points[draggedHandle_] = play::clampToCourt(document_.play().court, scenePosition);
-        actions_->setPreview(selectedAction(), editedAction_, scenePosition);
+    if (document_.draggedAction() && pointer == kMousePointer) {
+        pointer_ = scenePosition;
+        document_.dragPoint(scenePosition);
         return;
     }
     drag(pointer, scenePosition);
@@ -353,17 +351,14 @@ void CourtView::release(int pointer, QPointF scenePosition)
         drawing_.reset();
         actions_->clearPreview();
         if (action)
-            emit actionDrawn(*action);
+            document_.addAction(*action);
         else
             emit refused(message);
         return;
     }
-    if (draggedHandle_ >= 0 && pointer == kMousePointer) {
+    if (document_.draggedAction() && pointer == kMousePointer) {
         move(pointer, scenePosition);
-        draggedHandle_ = -1;
-        actions_->clearPreview();
-        if (editedAction_ != document_.play().steps.at(document_.currentStep()).actions.at(selectedAction()))
-            emit actionEdited(selectedAction(), editedAction_);
+        document_.endPointDrag();
         return;
     }
     drop(pointer, scenePosition);
@@ -378,9 +373,7 @@ void CourtView::startDrawing(int pointer, QPointF scenePosition)
         emit textRequested(scenePosition);
         return;
     case Tool::Eraser: {
-        const int index = actionAt(scenePosition);
-        if (index >= 0)
-            emit actionEraseRequested(index);
+        document_.eraseAction(actionAt(scenePosition));
         return;
     }
     default:
@@ -427,9 +420,9 @@ int CourtView::handleAt(QPointF scenePosition) const
     if (selected < 0)
         return -1;
     const play::Action &action = document_.play().steps.at(document_.currentStep()).actions.at(selected);
-    // A run's first point is its player's place: the player is dragged, not the point.
-    const int first = play::movesPlayer(action.kind) ? 1 : 0;
-    for (int point = int(action.points.size()) - 1; point >= first; --point) {
+    // The document says which points may be dragged: where it refuses, the press grabs the
+    // piece under it.
+    for (int point = int(action.points.size()) - 1; point >= 0; --point) {
         if (QLineF(action.points.at(point), scenePosition).length() < kHandleReach)
             return point;
     }
@@ -452,13 +445,13 @@ bool CourtView::event(QEvent *event)
 void CourtView::keyPressEvent(QKeyEvent *event)
 {
     if (selectedAction() >= 0 && (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Backspace)) {
-        emit actionEraseRequested(selectedAction());
+        document_.eraseAction(selectedAction());
         return;
     }
     if (event->key() == Qt::Key_Escape && (selectedAction() >= 0 || drawing_)) {
         drawing_.reset();
         actions_->clearPreview();
-        selectAction(-1);
+        document_.selectAction(-1);
         return;
     }
     QGraphicsView::keyPressEvent(event);

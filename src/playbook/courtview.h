@@ -15,8 +15,9 @@ class PlayDocument;
 // The court of the step on show, filling the view at the largest scale that keeps its
 // proportions. With the Select tool pieces drag with the mouse and with fingers, each
 // finger its own piece, and a click on an action's line selects it; the other tools draw
-// actions, with the mouse or one finger. Drops, drawn actions and edits are handed on as
-// requests, and the court shows what the play then says.
+// actions, with the mouse or one finger. Drops, drawn actions and edits go to the
+// document's verbs, which decide what they make, and the court shows what the play then
+// says.
 class CourtView : public QGraphicsView {
     Q_OBJECT
 
@@ -39,11 +40,7 @@ public:
     int selectedAction() const;
 
 signals:
-    void pieceDropped(int piece, QPointF position);
     void playerEditRequested(int player);
-    void actionDrawn(const play::Action &action);
-    void actionEdited(int index, const play::Action &action);
-    void actionEraseRequested(int index);
     void textRequested(QPointF position);
     void selectedActionChanged(int index);
     // A press while playback shows the pieces: stopping playback lets it edit the step.
@@ -84,7 +81,7 @@ private:
     void startDrawing(int pointer, QPointF scenePosition);
     int actionAt(QPointF scenePosition) const;
     int handleAt(QPointF scenePosition) const;
-    void selectAction(int index);
+    void showPointDrag();
 
     PlayDocument &document_;
     // Before the scene, whose items take from it.
@@ -100,7 +97,5 @@ private:
     // The action being drawn, and the pointer drawing it.
     std::optional<ActionDrawing> drawing_;
     int drawingPointer_ = 0;
-    // The point of the selected action being dragged, or -1.
-    int draggedHandle_ = -1;
-    play::Action editedAction_;
+    QPointF pointer_; // where the mouse was last, for the preview of a dragged point
 };

@@ -4,6 +4,7 @@
 #include "play/playfile.h"
 #include "playbook/librarydelegate.h"
 #include "playbook/librarymodel.h"
+#include "playbook/playdocument.h"
 #include "playbook/tagsdialog.h"
 
 #include <QApplication>
@@ -353,7 +354,11 @@ void LibraryPane::duplicatePlay()
     if (!index.isValid())
         return;
     QString copy;
-    report(model_.duplicate(index, &copy));
+    // A play open in a window is copied as the window shows it.
+    if (const PlayDocument *document = PlayDocument::openAt(index.data(LibraryModel::PathRole).toString()))
+        report(model_.createPlay(document->play(), tr("%1 copy").arg(index.data().toString()), &copy));
+    else
+        report(model_.duplicate(index, &copy));
     if (!copy.isEmpty())
         selectPlay(copy);
 }
@@ -363,9 +368,30 @@ void LibraryPane::editTags()
     const QModelIndex index = currentPlay();
     if (!index.isValid())
         return;
-    TagsDialog dialog(index.data().toString(), index.data(LibraryModel::TagsRole).toStringList(), this);
-    if (dialog.exec() == QDialog::Accepted && dialog.tags() != index.data(LibraryModel::TagsRole).toStringList())
-        report(model_.setTags(index, dialog.tags()));
+    const QString path = index.data(LibraryModel::PathRole).toString();
+    const QString name = index.data().toString();
+    // A play open in a window takes its tags there, on its history, so that the window's
+    // next save keeps them; its file follows at once where the window has nothing unsaved.
+    if (PlayDocument *document = PlayDocument::openAt(path)) {
+        TagsDialog dialog(name, document->play().tags, this);
+        if (dialog.exec() != QDialog::Accepted || PlayDocument::openAt(path) != document)
+            return;
+        const bool saved = document->undoStack()->isClean();
+        if (!document->setTags(dialog.tags()))
+            return;
+        if (saved)
+            document->requestSave();
+        else
+            report(tr("The tags of %1 are changed in its window; save it there to keep them.").arg(name));
+        return;
+    }
+    TagsDialog dialog(name, index.data(LibraryModel::TagsRole).toStringList(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The dialog ran its own event loop: the play is found again by its file.
+    const QModelIndex now = model_.indexOf(path);
+    if (now.isValid() && dialog.tags() != now.data(LibraryModel::TagsRole).toStringList())
+        report(model_.setTags(now, dialog.tags()));
 }
 
 void LibraryPane::deletePlay()
@@ -393,6 +419,12 @@ void LibraryPane::deletePlay()
     }
     undoStack_.push(new DeletePlay(model_, path, trashed));
     model_.rescan();
+    // Its window keeps the play, now unsaved work: closing it asks to save it.
+    if (PlayDocument *document = PlayDocument::openAt(path)) {
+        document->markUnsaved();
+        report(tr("Deleted %1. Its window keeps it open, unsaved; Undo here brings the file back.").arg(name));
+        return;
+    }
     report(tr("Deleted %1. Undo brings it back.").arg(name));
 }
 

@@ -5,7 +5,6 @@
 #include "playbook/actionicons.h"
 #include "playbook/animationexportdialog.h"
 #include "playbook/autosave.h"
-#include "playbook/commands.h"
 #include "playbook/courtview.h"
 #include "playbook/exports.h"
 #include "playbook/legenddialog.h"
@@ -16,6 +15,7 @@
 #include "playbook/playerdialog.h"
 #include "playbook/presentationwindow.h"
 #include "playbook/stepstrip.h"
+#include "playbook/tagsdialog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -110,18 +110,15 @@ PlaybookWindow::PlaybookWindow(const play::Play &play)
         if (step == document_->currentStep())
             showNote();
     });
-    connect(court, &CourtView::pieceDropped, this, &PlaybookWindow::dropPiece);
     connect(court, &CourtView::playerEditRequested, this, &PlaybookWindow::editPlayer);
-    connect(court, &CourtView::actionDrawn, this, &PlaybookWindow::addAction);
-    connect(court, &CourtView::actionEdited, this, &PlaybookWindow::editAction);
-    connect(court, &CourtView::actionEraseRequested, this, &PlaybookWindow::eraseAction);
     connect(court, &CourtView::textRequested, this, &PlaybookWindow::writeText);
     connect(
         court, &CourtView::refused, this, [this](const QString &message) { statusBar()->showMessage(message, 5000); });
+    connect(document_, &PlayDocument::refused, this,
+        [this](const QString &message) { statusBar()->showMessage(message, 5000); });
+    connect(document_, &PlayDocument::saveRequested, this, &PlaybookWindow::save);
     connect(court, &CourtView::selectedActionChanged, this,
         [this](int index) { actionColourAction->setEnabled(index >= 0); });
-    connect(stepStrip, &StepStrip::stepMoveRequested, this,
-        [this](int from, int to) { document_->undoStack()->push(new MoveStep(*document_, from, to)); });
 
     readSettings();
     updateTitle();
@@ -214,6 +211,8 @@ void PlaybookWindow::createActions()
     actionColourAction = editMenu->addAction(tr("Action &Colour..."), this, &PlaybookWindow::recolourAction);
     actionColourAction->setStatusTip(tr("Change the colour of the selected action"));
     actionColourAction->setEnabled(false);
+    editMenu->addAction(tr("Ta&gs..."), this, &PlaybookWindow::editTags)
+        ->setStatusTip(tr("The play's category tags, by which the library finds it"));
     editMenu->addSeparator();
     editMenu->addAction(tr("Copy Step as P&icture"), this, &PlaybookWindow::copyStepAsPicture)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
@@ -694,8 +693,10 @@ void PlaybookWindow::openRecentFile()
 void PlaybookWindow::openInWindow(const QString &path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    // One window a file, however its path is spelled (a link, "..").
+    const PlayDocument *open = PlayDocument::openAt(absolute);
     for (PlaybookWindow *window : windows()) {
-        if (window->document_->filePath() == absolute) {
+        if (open && window->document_ == open) {
             window->show();
             window->raise();
             window->activateWindow();
@@ -858,89 +859,45 @@ void PlaybookWindow::showNote()
 
 void PlaybookWindow::typeNote()
 {
-    QString note = noteEdit->toPlainText();
-    if (note.size() > play::kMaxNoteLength) {
-        note.truncate(play::kMaxNoteLength);
-        statusBar()->showMessage(tr("A note holds at most %1 characters.").arg(play::kMaxNoteLength), 4000);
-        showNote();
-    }
-    const int step = document_->currentStep();
-    if (note != document_->play().steps.at(step).note)
-        document_->undoStack()->push(new EditNote(*document_, step, note));
-}
-
-void PlaybookWindow::dropPiece(int piece, QPointF position)
-{
-    const int step = document_->currentStep();
-    const play::Step after = droppedPiece(document_->play(), step, piece, position);
-    if (after == document_->play().steps.at(step))
-        return;
-    document_->undoStack()->push(new MovePiece(*document_, step, piece, position));
-}
-
-void PlaybookWindow::addAction(const play::Action &action)
-{
-    const int step = document_->currentStep();
-    if (document_->play().steps.at(step).actions.size() >= play::kMaxActions) {
-        statusBar()->showMessage(tr("A step holds at most %1 actions.").arg(play::kMaxActions), 5000);
-        return;
-    }
-    document_->undoStack()->push(new AddAction(*document_, step, action));
-}
-
-void PlaybookWindow::editAction(int index, const play::Action &action)
-{
-    document_->undoStack()->push(new EditAction(*document_, document_->currentStep(), index, action,
-        tr("Move Point of %1").arg(play::actionLabel(action.kind))));
-}
-
-void PlaybookWindow::eraseAction(int index)
-{
-    document_->undoStack()->push(new DeleteAction(*document_, document_->currentStep(), index));
+    document_->setNote(noteEdit->toPlainText());
 }
 
 void PlaybookWindow::writeText(QPointF position)
 {
     bool ok = false;
-    QString text
-        = QInputDialog::getText(this, tr("Text"), tr("Text on the court:"), QLineEdit::Normal, {}, &ok).simplified();
-    if (!ok || text.isEmpty())
-        return;
-    if (text.size() > play::kMaxTextLength) {
-        text.truncate(play::kMaxTextLength);
-        statusBar()->showMessage(tr("A text holds at most %1 characters.").arg(play::kMaxTextLength), 5000);
-    }
-    play::Action action;
-    action.kind = play::ActionKind::Text;
-    action.points = { position };
-    action.text = text;
-    addAction(action);
+    const QString text = QInputDialog::getText(this, tr("Text"), tr("Text on the court:"), QLineEdit::Normal, {}, &ok);
+    if (ok)
+        document_->addText(position, text);
 }
 
 void PlaybookWindow::recolourAction()
 {
-    const int step = document_->currentStep();
-    const int index = court->selectedAction();
+    const int index = document_->selectedAction();
     if (index < 0)
         return;
-    play::Action action = document_->play().steps.at(step).actions.at(index);
-    const QColor colour = QColorDialog::getColor(
-        action.colour.isValid() ? action.colour : QColor(Qt::black), this, tr("Action Colour"));
-    if (!colour.isValid() || colour == action.colour)
-        return;
-    action.colour = colour;
-    document_->undoStack()->push(
-        new EditAction(*document_, step, index, action, tr("Recolour %1").arg(play::actionLabel(action.kind))));
+    const QColor shown = document_->play().steps.at(document_->currentStep()).actions.at(index).colour;
+    const QColor colour
+        = QColorDialog::getColor(shown.isValid() ? shown : QColor(Qt::black), this, tr("Action Colour"));
+    // The dialog ran its own event loop: the action may have gone meanwhile.
+    if (colour.isValid() && index == document_->selectedAction())
+        document_->recolourAction(index, colour);
+}
+
+void PlaybookWindow::editTags()
+{
+    TagsDialog dialog(document_->displayName(), document_->play().tags, this);
+    if (dialog.exec() == QDialog::Accepted)
+        document_->setTags(dialog.tags());
 }
 
 void PlaybookWindow::mirrorLeftToRight()
 {
-    document_->undoStack()->push(new MirrorPlay(*document_, false));
+    document_->mirror(false);
 }
 
 void PlaybookWindow::mirrorEndToEnd()
 {
-    document_->undoStack()->push(new MirrorPlay(*document_, true));
+    document_->mirror(true);
 }
 
 void PlaybookWindow::showLegend()
@@ -954,9 +911,7 @@ void PlaybookWindow::editPlayer(int player)
     PlayerDialog dialog(document_->play(), player, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const play::Player value = dialog.value();
-    if (value != document_->play().roster[dialog.player()])
-        document_->undoStack()->push(new EditPlayer(*document_, dialog.player(), value));
+    document_->setPlayer(dialog.player(), dialog.value());
 }
 
 void PlaybookWindow::editPlayerOfMenu()
@@ -964,67 +919,29 @@ void PlaybookWindow::editPlayerOfMenu()
     editPlayer(0);
 }
 
-namespace {
-
-// A step that starts where a step ends, with nothing drawn on it and no note.
-play::Step continuing(const play::Play &play, int step)
-{
-    play::Step next = play.steps.at(step);
-    const play::Placement end = play::endOf(play, step);
-    next.positions = end.positions;
-    next.ballHolder = end.ballHolder;
-    next.actions.clear();
-    next.note.clear();
-    return next;
-}
-
-} // namespace
-
 void PlaybookWindow::addStep()
 {
-    const int step = document_->currentStep();
-    if (document_->play().steps.size() >= play::kMaxSteps)
-        return;
-    document_->undoStack()->push(
-        new InsertStep(*document_, step + 1, continuing(document_->play(), step), tr("Add Step %1").arg(step + 2)));
+    document_->addStep();
 }
 
 void PlaybookWindow::duplicateStep()
 {
-    const int step = document_->currentStep();
-    const play::Play &play = document_->play();
-    if (play.steps.size() >= play::kMaxSteps)
-        return;
-    // A step follows on from the one before it, so the copy starts where this step ends: its
-    // note and annotations come along, while its runs and passes, which have run, do not.
-    // A step with nothing but annotations is copied as it is.
-    play::Step copy = continuing(play, step);
-    copy.note = play.steps.at(step).note;
-    for (const play::Action &action : play.steps.at(step).actions) {
-        if (play::isAnnotation(action.kind))
-            copy.actions.append(action);
-    }
-    document_->undoStack()->push(new InsertStep(*document_, step + 1, copy, tr("Duplicate Step %1").arg(step + 1)));
+    document_->duplicateStep();
 }
 
 void PlaybookWindow::deleteStep()
 {
-    if (document_->play().steps.size() > 1)
-        document_->undoStack()->push(new DeleteStep(*document_, document_->currentStep()));
+    document_->deleteStep();
 }
 
 void PlaybookWindow::moveStepEarlier()
 {
-    const int step = document_->currentStep();
-    if (step > 0)
-        document_->undoStack()->push(new MoveStep(*document_, step, step - 1));
+    document_->moveStep(document_->currentStep(), document_->currentStep() - 1);
 }
 
 void PlaybookWindow::moveStepLater()
 {
-    const int step = document_->currentStep();
-    if (step < document_->play().steps.size() - 1)
-        document_->undoStack()->push(new MoveStep(*document_, step, step + 1));
+    document_->moveStep(document_->currentStep(), document_->currentStep() + 1);
 }
 
 void PlaybookWindow::showPreviousStep()

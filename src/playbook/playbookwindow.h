@@ -90,12 +90,9 @@ private:
     void showNextStep();
     void showFirstStep();
     void showLastStep();
-    void dropPiece(int piece, QPointF position);
-    void addAction(const play::Action &action);
-    void editAction(int index, const play::Action &action);
-    void eraseAction(int index);
     void writeText(QPointF position);
     void recolourAction();
+    void editTags();
     void mirrorLeftToRight();
     void mirrorEndToEnd();
     void showLegend();

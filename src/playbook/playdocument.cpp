@@ -1,6 +1,47 @@
 #include "playbook/playdocument.h"
 
+#include "play/playfile.h"
+#include "playbook/commands.h"
+
 #include <QFileInfo>
+#include <QHash>
+
+namespace {
+
+// The open documents by their files' canonical paths.
+QHash<QString, PlayDocument *> &openDocuments()
+{
+    static QHash<QString, PlayDocument *> documents;
+    return documents;
+}
+
+QString fileKey(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    QString key = info.canonicalFilePath();
+    if (key.isEmpty())
+        key = info.absoluteFilePath();
+#ifdef Q_OS_WIN
+    key = key.toLower();
+#endif
+    return key;
+}
+
+// A step that starts where a step ends, with nothing drawn on it and no note.
+play::Step continuing(const play::Play &play, int step)
+{
+    play::Step next = play.steps.at(step);
+    const play::Placement end = play::endOf(play, step);
+    next.positions = end.positions;
+    next.ballHolder = end.ballHolder;
+    next.actions.clear();
+    next.note.clear();
+    return next;
+}
+
+} // namespace
 
 PlayDocument::PlayDocument(play::Play play, QObject *parent)
     : QObject(parent)
@@ -8,15 +49,46 @@ PlayDocument::PlayDocument(play::Play play, QObject *parent)
 {
 }
 
+PlayDocument::~PlayDocument()
+{
+    if (!registeredPath_.isEmpty() && openDocuments().value(registeredPath_) == this)
+        openDocuments().remove(registeredPath_);
+}
+
+PlayDocument *PlayDocument::openAt(const QString &path)
+{
+    if (path.isEmpty())
+        return nullptr;
+    if (PlayDocument *document = openDocuments().value(fileKey(path)))
+        return document;
+    // A file gone (renamed, deleted) has no canonical path: its last one is looked for.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    for (PlayDocument *document : std::as_const(openDocuments())) {
+        if (QFileInfo(document->filePath()).absoluteFilePath() == absolute)
+            return document;
+    }
+    return nullptr;
+}
+
 void PlayDocument::setFilePath(const QString &path)
 {
+    if (!registeredPath_.isEmpty() && openDocuments().value(registeredPath_) == this)
+        openDocuments().remove(registeredPath_);
     filePath_ = path;
+    registeredPath_ = fileKey(path);
+    if (!registeredPath_.isEmpty())
+        openDocuments().insert(registeredPath_, this);
     emit filePathChanged();
 }
 
 QString PlayDocument::displayName() const
 {
     return filePath_.isEmpty() ? tr("Untitled") : QFileInfo(filePath_).completeBaseName();
+}
+
+void PlayDocument::markUnsaved()
+{
+    undoStack_.resetClean();
 }
 
 const play::PlayMotion &PlayDocument::motion() const
@@ -26,22 +98,341 @@ const play::PlayMotion &PlayDocument::motion() const
     return *motion_;
 }
 
+// Selection.
+
 void PlayDocument::setCurrentStep(int step)
 {
     step = std::clamp(step, 0, int(play_.steps.size()) - 1);
     if (step == currentStep_)
         return;
+    cancelPointDrag();
+    selectAction(-1);
     currentStep_ = step;
     emit currentStepChanged(step);
 }
 
+void PlayDocument::selectAction(int index)
+{
+    if (index < 0 || currentStep_ < 0 || index >= play_.steps.at(currentStep_).actions.size())
+        index = -1;
+    if (index == selectedAction_)
+        return;
+    cancelPointDrag();
+    selectedAction_ = index;
+    emit selectedActionChanged(index);
+}
+
+void PlayDocument::keepSelectionValid()
+{
+    currentStep_ = std::clamp(currentStep_, 0, int(play_.steps.size()) - 1);
+    if (selectedAction_ >= play_.steps.at(currentStep_).actions.size())
+        selectAction(-1);
+}
+
+bool PlayDocument::beginPointDrag(int point)
+{
+    cancelPointDrag();
+    if (selectedAction_ < 0)
+        return false;
+    const play::Action &action = play_.steps.at(currentStep_).actions.at(selectedAction_);
+    // A run's first point is its player's place: the player is dragged, not the point.
+    const int first = play::movesPlayer(action.kind) ? 1 : 0;
+    if (point < first || point >= action.points.size())
+        return false;
+    pointDrag_ = PointDrag { currentStep_, selectedAction_, point, action };
+    emit pointDragChanged();
+    return true;
+}
+
+void PlayDocument::dragPoint(QPointF to)
+{
+    if (!pointDrag_)
+        return;
+    pointDrag_->edited.points[pointDrag_->point] = play::toCourtEdge(play_.court, to);
+    emit pointDragChanged();
+}
+
+void PlayDocument::endPointDrag()
+{
+    if (!pointDrag_)
+        return;
+    const PointDrag drag = *pointDrag_;
+    pointDrag_.reset();
+    emit pointDragChanged();
+    editAction(drag.action, drag.edited, tr("Move Point of %1").arg(play::actionLabel(drag.edited.kind)));
+}
+
+void PlayDocument::cancelPointDrag()
+{
+    if (!pointDrag_)
+        return;
+    pointDrag_.reset();
+    emit pointDragChanged();
+}
+
+std::optional<play::Action> PlayDocument::draggedAction() const
+{
+    if (!pointDrag_)
+        return std::nullopt;
+    return pointDrag_->edited;
+}
+
+// Verbs.
+
+bool PlayDocument::movePiece(int piece, QPointF to)
+{
+    if (piece < 0 || piece >= play::kPieceCount)
+        return false;
+    if (droppedPiece(play_, currentStep_, piece, to) == play_.steps.at(currentStep_))
+        return false;
+    undoStack_.push(new MovePiece(*this, currentStep_, piece, to));
+    return true;
+}
+
+QString PlayDocument::normalised(play::Action &action) const
+{
+    for (QPointF &point : action.points)
+        point = play::toCourtEdge(play_.court, point);
+    if (action.points.size() > play::kMaxPoints)
+        action.points.resize(play::kMaxPoints);
+    QString message;
+    if (play::characterCount(action.text) > play::kMaxTextLength) {
+        action.text = play::leftCharacters(action.text, play::kMaxTextLength);
+        message = tr("A text holds at most %1 characters.").arg(play::kMaxTextLength);
+    }
+    return message;
+}
+
+bool PlayDocument::addAction(play::Action action)
+{
+    if (play_.steps.at(currentStep_).actions.size() >= play::kMaxActions) {
+        emit refused(tr("A step holds at most %1 actions.").arg(play::kMaxActions));
+        return false;
+    }
+    const QString message = normalised(action);
+    play::Play candidate;
+    candidate.court = play_.court;
+    candidate.steps = { play_.steps.at(currentStep_) };
+    candidate.steps.first().actions.append(action);
+    if (const QString fault = play::checkActionValues(candidate, 0); !fault.isEmpty()) {
+        emit refused(tr("The %1 cannot be added: %2.").arg(play::actionLabel(action.kind), fault));
+        return false;
+    }
+    undoStack_.push(new AddAction(*this, currentStep_, action));
+    if (!message.isEmpty())
+        emit refused(message);
+    return true;
+}
+
+bool PlayDocument::addText(QPointF position, const QString &text)
+{
+    play::Action action;
+    action.kind = play::ActionKind::Text;
+    action.points = { position };
+    action.text = text.simplified();
+    if (action.text.isEmpty())
+        return false;
+    return addAction(action);
+}
+
+bool PlayDocument::editAction(int index, play::Action action, const QString &text)
+{
+    const QList<play::Action> &actions = play_.steps.at(currentStep_).actions;
+    if (index < 0 || index >= actions.size())
+        return false;
+    const QString message = normalised(action);
+    if (action == actions.at(index))
+        return false;
+    play::Play candidate;
+    candidate.court = play_.court;
+    candidate.steps = { play_.steps.at(currentStep_) };
+    candidate.steps.first().actions[index] = action;
+    if (!play::checkActionValues(candidate, 0).isEmpty())
+        return false;
+    undoStack_.push(new EditAction(*this, currentStep_, index, action, text));
+    if (!message.isEmpty())
+        emit refused(message);
+    return true;
+}
+
+bool PlayDocument::movePoint(int index, int point, QPointF to)
+{
+    selectAction(index);
+    if (!beginPointDrag(point))
+        return false;
+    dragPoint(to);
+    const int before = undoStack_.index();
+    endPointDrag();
+    return undoStack_.index() != before;
+}
+
+bool PlayDocument::recolourAction(int index, const QColor &colour)
+{
+    const QList<play::Action> &actions = play_.steps.at(currentStep_).actions;
+    if (index < 0 || index >= actions.size() || !colour.isValid())
+        return false;
+    play::Action action = actions.at(index);
+    action.colour = colour;
+    return editAction(index, action, tr("Recolour %1").arg(play::actionLabel(action.kind)));
+}
+
+bool PlayDocument::eraseAction(int index)
+{
+    if (index < 0 || index >= play_.steps.at(currentStep_).actions.size())
+        return false;
+    undoStack_.push(new DeleteAction(*this, currentStep_, index));
+    return true;
+}
+
+bool PlayDocument::roomForAStep()
+{
+    if (play_.steps.size() < play::kMaxSteps)
+        return true;
+    emit refused(tr("A play holds at most %1 steps.").arg(play::kMaxSteps));
+    return false;
+}
+
+bool PlayDocument::addStep()
+{
+    if (!roomForAStep())
+        return false;
+    const int step = currentStep_;
+    undoStack_.push(new InsertStep(*this, step + 1, continuing(play_, step), tr("Add Step %1").arg(step + 2)));
+    return true;
+}
+
+bool PlayDocument::duplicateStep()
+{
+    if (!roomForAStep())
+        return false;
+    const int step = currentStep_;
+    // A step follows on from the one before it, so the copy starts where this step ends: its
+    // note and annotations come along, while its runs and passes, which have run, do not.
+    // A step with nothing but annotations is copied as it is.
+    play::Step copy = continuing(play_, step);
+    copy.note = play_.steps.at(step).note;
+    for (const play::Action &action : play_.steps.at(step).actions) {
+        if (play::isAnnotation(action.kind))
+            copy.actions.append(action);
+    }
+    undoStack_.push(new InsertStep(*this, step + 1, copy, tr("Duplicate Step %1").arg(step + 1)));
+    return true;
+}
+
+bool PlayDocument::deleteStep()
+{
+    if (play_.steps.size() <= 1)
+        return false;
+    undoStack_.push(new DeleteStep(*this, currentStep_));
+    return true;
+}
+
+bool PlayDocument::moveStep(int from, int to)
+{
+    const int count = int(play_.steps.size());
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to)
+        return false;
+    undoStack_.push(new MoveStep(*this, from, to));
+    return true;
+}
+
+bool PlayDocument::insertStep(int index, play::Step step)
+{
+    if (!roomForAStep())
+        return false;
+    index = std::clamp(index, 0, int(play_.steps.size()));
+    // From the other court: the pieces and marks come onto this one.
+    for (QPointF &position : step.positions)
+        position = play::clampToCourt(play_.court, position);
+    if (step.ballHolder != play::kNoHolder && (step.ballHolder < 0 || step.ballHolder >= play::kPlayerCount))
+        step.ballHolder = play::kNoHolder;
+    step.note = play::leftCharacters(step.note, play::kMaxNoteLength);
+    if (step.actions.size() > play::kMaxActions)
+        step.actions.resize(play::kMaxActions);
+    for (play::Action &action : step.actions)
+        normalised(action);
+    for (int player = 0; player < play::kPlayerCount; ++player)
+        play::startFirstRun(step, player);
+    play::Play candidate;
+    candidate.court = play_.court;
+    candidate.steps = { step };
+    if (const QString fault = play::checkActionValues(candidate, 0); !fault.isEmpty()) {
+        emit refused(tr("The step cannot be copied here: %1.").arg(fault));
+        return false;
+    }
+    undoStack_.push(new InsertStep(*this, index, step, tr("Copy Step to %1").arg(index + 1)));
+    return true;
+}
+
+bool PlayDocument::setNote(const QString &note)
+{
+    QString value = note;
+    if (play::characterCount(value) > play::kMaxNoteLength) {
+        value = play::leftCharacters(value, play::kMaxNoteLength);
+        emit refused(tr("A note holds at most %1 characters.").arg(play::kMaxNoteLength));
+    }
+    if (value == play_.steps.at(currentStep_).note) {
+        // The editor may show more than was kept: it shows the note again.
+        if (value != note)
+            emit noteChanged(currentStep_);
+        return false;
+    }
+    undoStack_.push(new EditNote(*this, currentStep_, value));
+    if (value != note)
+        emit noteChanged(currentStep_);
+    return true;
+}
+
+bool PlayDocument::setPlayer(int player, play::Player value)
+{
+    if (player < 0 || player >= play::kPlayerCount)
+        return false;
+    value.number = std::clamp(value.number, 0, play::kMaxNumber);
+    if (play::characterCount(value.name) > play::kMaxNameLength) {
+        value.name = play::leftCharacters(value.name, play::kMaxNameLength);
+        emit refused(tr("A name holds at most %1 characters.").arg(play::kMaxNameLength));
+    }
+    if (value == play_.roster[player])
+        return false;
+    undoStack_.push(new EditPlayer(*this, player, value));
+    return true;
+}
+
+bool PlayDocument::setTags(const QStringList &tags)
+{
+    if (const QString fault = play::checkTags(tags); !fault.isEmpty()) {
+        emit refused(tr("The tags cannot be kept: %1.").arg(fault));
+        return false;
+    }
+    if (tags == play_.tags)
+        return false;
+    undoStack_.push(new EditTags(*this, tags));
+    return true;
+}
+
+bool PlayDocument::mirror(bool endToEnd)
+{
+    auto *command = new MirrorPlay(*this, endToEnd);
+    if (command->changesNothing()) {
+        delete command;
+        return false;
+    }
+    undoStack_.push(command);
+    return true;
+}
+
+// Setters.
+
 void PlayDocument::replacePlay(const play::Play &play)
 {
+    cancelPointDrag();
+    selectAction(-1);
     play_ = play;
     motion_.reset();
     currentStep_ = 0;
     emit stepsChanged();
     emit rosterChanged();
+    emit tagsChanged();
     emit currentStepChanged(0);
 }
 
@@ -50,8 +441,12 @@ void PlayDocument::setStep(int step, const play::Step &value)
     play::Step &target = play_.steps[step];
     const bool noteDiffers = target.note != value.note;
     const bool actionsDiffer = target.actions != value.actions;
+    if (pointDrag_ && pointDrag_->step == step && (actionsDiffer || target.positions != value.positions))
+        cancelPointDrag();
     target = value;
     motion_.reset();
+    if (step == currentStep_)
+        keepSelectionValid();
     emit stepChanged(step);
     if (noteDiffers)
         emit noteChanged(step);
@@ -59,31 +454,30 @@ void PlayDocument::setStep(int step, const play::Step &value)
         emit actionsChanged(step);
 }
 
-void PlayDocument::setSteps(const QList<play::Step> &steps)
-{
-    Q_ASSERT(steps.size() == play_.steps.size());
-    for (int step = 0; step < steps.size(); ++step) {
-        if (steps.at(step) != play_.steps.at(step))
-            setStep(step, steps.at(step));
-    }
-}
-
-void PlayDocument::setPlayer(int player, const play::Player &value)
+void PlayDocument::setPlayerValue(int player, const play::Player &value)
 {
     play_.roster[player] = value;
     motion_.reset();
     emit rosterChanged();
 }
 
-void PlayDocument::setNote(int step, const QString &note)
+void PlayDocument::setNoteValue(int step, const QString &note)
 {
     play_.steps[step].note = note;
     motion_.reset();
     emit noteChanged(step);
 }
 
-void PlayDocument::insertStep(int index, const play::Step &value)
+void PlayDocument::setTagsValue(const QStringList &tags)
 {
+    play_.tags = tags;
+    emit tagsChanged();
+}
+
+void PlayDocument::insertStepValue(int index, const play::Step &value)
+{
+    cancelPointDrag();
+    selectAction(-1);
     play_.steps.insert(index, value);
     motion_.reset();
     emit stepsChanged();
@@ -91,18 +485,22 @@ void PlayDocument::insertStep(int index, const play::Step &value)
     setCurrentStep(index);
 }
 
-void PlayDocument::removeStep(int index)
+void PlayDocument::removeStepValue(int index)
 {
+    cancelPointDrag();
+    selectAction(-1);
     play_.steps.removeAt(index);
     motion_.reset();
-    emit stepsChanged();
     const int step = std::min(index, int(play_.steps.size()) - 1);
     currentStep_ = -1;
     setCurrentStep(step);
+    emit stepsChanged();
 }
 
-void PlayDocument::moveStep(int from, int to)
+void PlayDocument::moveStepValue(int from, int to)
 {
+    cancelPointDrag();
+    selectAction(-1);
     play_.steps.move(from, to);
     motion_.reset();
     emit stepsChanged();

@@ -17,7 +17,16 @@ PlayerDialog::PlayerDialog(const play::Play &play, int player, QWidget *parent)
     for (int p = 0; p < play::kPlayerCount; ++p)
         playerBox->addItem(play::pieceLabel(p));
     numberBox->setRange(0, play::kMaxNumber);
-    nameEdit->setMaxLength(play::kMaxNameLength);
+    // The longest name in characters as a person counts them, as the play file counts them
+    // (QLineEdit's own limit counts UTF-16 units, half as many emoji).
+    connect(nameEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (play::characterCount(text) <= play::kMaxNameLength)
+            return;
+        const int cursor = nameEdit->cursorPosition();
+        const QString kept = play::leftCharacters(text, play::kMaxNameLength);
+        nameEdit->setText(kept);
+        nameEdit->setCursorPosition(std::min(cursor, int(kept.size())));
+    });
     nameEdit->setPlaceholderText(tr("No name"));
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

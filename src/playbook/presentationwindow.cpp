@@ -360,9 +360,7 @@ void PresentationWindow::drawMovingPieces(QPainter &painter) const
     };
     for (int player = 0; player < play::kPlayerCount; ++player)
         drawSprite(player, placement.positions[player]);
-    drawSprite(play::kBall,
-        placement.ballHolder == play::kNoHolder ? placement.positions[play::kBall]
-                                                : play::heldBallPosition(placement.positions[placement.ballHolder]));
+    drawSprite(play::kBall, play::ballPosition(placement.positions, placement.ballHolder));
 }
 
 void PresentationWindow::resizeEvent(QResizeEvent *event)

@@ -1,8 +1,10 @@
 #include "playbook/stepstrip.h"
 
+#include "play/playfile.h"
 #include "play/playpainter.h"
 #include "playbook/playdocument.h"
 
+#include <QCoreApplication>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
@@ -12,6 +14,16 @@
 namespace {
 
 const QString kStepMimeType = QStringLiteral("application/x-hoopwright-step");
+// Which document a dragged step comes from (the process and the document), and the step
+// itself as a one-step play file, so that another window, or another copy of the
+// program, takes a copy of it.
+const QString kStepSourceMimeType = QStringLiteral("application/x-hoopwright-step-source");
+const QString kStepPlayMimeType = QStringLiteral("application/x-hoopwright-step-play");
+
+QByteArray sourceOf(const PlayDocument &document)
+{
+    return QByteArray::number(QCoreApplication::applicationPid()) + ':' + QByteArray::number(quintptr(&document), 16);
+}
 
 } // namespace
 
@@ -127,7 +139,7 @@ Qt::ItemFlags StepListModel::flags(const QModelIndex &index) const
 
 Qt::DropActions StepListModel::supportedDropActions() const
 {
-    return Qt::MoveAction;
+    return Qt::MoveAction | Qt::CopyAction;
 }
 
 QStringList StepListModel::mimeTypes() const
@@ -139,8 +151,15 @@ QMimeData *StepListModel::mimeData(const QModelIndexList &indexes) const
 {
     if (indexes.isEmpty())
         return nullptr;
+    const int step = indexes.first().row();
+    play::Play single;
+    single.court = document_.play().court;
+    single.roster = document_.play().roster;
+    single.steps = { document_.play().steps.at(step) };
     auto *data = new QMimeData;
-    data->setData(kStepMimeType, QByteArray::number(indexes.first().row()));
+    data->setData(kStepMimeType, QByteArray::number(step));
+    data->setData(kStepSourceMimeType, sourceOf(document_));
+    data->setData(kStepPlayMimeType, play::toJson(single));
     return data;
 }
 
@@ -148,17 +167,29 @@ bool StepListModel::dropMimeData(const QMimeData *data, Qt::DropAction, int row,
 {
     if (!data->hasFormat(kStepMimeType))
         return false;
+    // Dropped on a thumbnail: in its place; between thumbnails: there; past the end: last.
+    const int before = row >= 0 ? row : (parent.isValid() ? parent.row() : rowCount());
+    // The steps change by the document's verbs once the drop is over, not in the view's
+    // hands meanwhile.
+    PlayDocument *document = &document_;
+    if (data->data(kStepSourceMimeType) != sourceOf(document_)) {
+        // Another play's step: a copy of it comes here, and its own play stays as it is.
+        const play::ReadResult read = play::fromJson(data->data(kStepPlayMimeType));
+        if (!read.ok() || read.play.steps.size() != 1)
+            return false;
+        const play::Step step = read.play.steps.first();
+        QMetaObject::invokeMethod(
+            document, [document, before, step] { document->insertStep(before, step); }, Qt::QueuedConnection);
+        return false;
+    }
     bool ok = false;
     const int from = data->data(kStepMimeType).toInt(&ok);
     if (!ok || from < 0 || from >= rowCount())
         return false;
-    // Dropped on a thumbnail: in its place; between thumbnails: there; past the end: last.
-    int before = row >= 0 ? row : (parent.isValid() ? parent.row() : rowCount());
-    int to = before > from ? before - 1 : before;
-    to = std::clamp(to, 0, rowCount() - 1);
+    const int to = std::clamp(before > from ? before - 1 : before, 0, rowCount() - 1);
     if (to != from)
-        emit stepMoveRequested(from, to);
-    // The rows are moved by the command, not by the view.
+        QMetaObject::invokeMethod(
+            document, [document, from, to] { document->moveStep(from, to); }, Qt::QueuedConnection);
     return false;
 }
 
@@ -185,7 +216,6 @@ StepStrip::StepStrip(PlayDocument &document, QWidget *parent)
     setAccessibleName(tr("Steps"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    connect(&model_, &StepListModel::stepMoveRequested, this, &StepStrip::stepMoveRequested, Qt::QueuedConnection);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         if (current.isValid())
             document_.setCurrentStep(current.row());

@@ -29,10 +29,6 @@ public:
     bool thumbnailsShown() const { return thumbnailsShown_; }
     void showThumbnails();
 
-signals:
-    // A step dragged to another place in the strip: the window makes it an undoable move.
-    void stepMoveRequested(int from, int to);
-
 private:
     QPixmap thumbnail(int step) const;
     QPixmap blank() const;
@@ -46,7 +42,7 @@ private:
 };
 
 // The strip under the court: one thumbnail a step, the step on show selected; drag a
-// thumbnail to reorder the steps.
+// thumbnail to reorder the steps, or to another window's strip to copy the step there.
 class StepStrip : public QListView {
     Q_OBJECT
 
@@ -54,9 +50,6 @@ public:
     explicit StepStrip(PlayDocument &document, QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
-
-signals:
-    void stepMoveRequested(int from, int to);
 
 protected:
     void showEvent(QShowEvent *event) override;

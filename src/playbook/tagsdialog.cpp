@@ -1,25 +1,28 @@
 #include "playbook/tagsdialog.h"
 
-#include "play/play.h"
+#include "play/playfile.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 TagsDialog::TagsDialog(const QString &playName, const QStringList &tags, QWidget *parent)
     : QDialog(parent)
-    , tagsEdit(new QLineEdit(tags.join(QStringLiteral(", ")), this))
+    , tagsEdit(new QPlainTextEdit(tags.join(QLatin1Char('\n')), this))
     , problemLabel(new QLabel(this))
     , buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setWindowTitle(tr("Tags of %1").arg(playName));
     auto *layout = new QVBoxLayout(this);
-    auto *prompt = new QLabel(tr("&Tags, separated by commas (for example: Inbounds, Zone offence):"), this);
+    auto *prompt = new QLabel(tr("&Tags, one a line:"), this);
     prompt->setBuddy(tagsEdit);
     tagsEdit->setAccessibleName(tr("Tags"));
+    tagsEdit->setPlaceholderText(tr("Inbounds\nZone offence"));
+    tagsEdit->setTabChangesFocus(true);
     tagsEdit->setMinimumWidth(360);
+    tagsEdit->setFixedHeight(tagsEdit->fontMetrics().lineSpacing() * 6 + 12);
     problemLabel->setWordWrap(true);
     layout->addWidget(prompt);
     layout->addWidget(tagsEdit);
@@ -27,35 +30,32 @@ TagsDialog::TagsDialog(const QString &playName, const QStringList &tags, QWidget
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(tagsEdit, &QLineEdit::textChanged, this, &TagsDialog::typeTags);
+    connect(tagsEdit, &QPlainTextEdit::textChanged, this, &TagsDialog::typeTags);
     typeTags();
 }
 
 QStringList TagsDialog::tags() const
 {
-    return parse(tagsEdit->text());
+    return parse(tagsEdit->toPlainText());
 }
 
 QStringList TagsDialog::parse(const QString &text)
 {
     QStringList tags;
-    for (const QString &part : text.split(QLatin1Char(','))) {
-        const QString tag = part.simplified();
-        if (!tag.isEmpty() && !tags.contains(tag, Qt::CaseInsensitive))
-            tags.append(tag);
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty())
+            tags.append(line);
     }
     return tags;
 }
 
 QString TagsDialog::check(const QStringList &tags)
 {
-    if (tags.size() > play::kMaxTags)
-        return tr("A play holds at most %1 tags.").arg(play::kMaxTags);
-    for (const QString &tag : tags) {
-        if (tag.size() > play::kMaxTagLength)
-            return tr("A tag holds at most %1 characters: %2").arg(play::kMaxTagLength).arg(tag);
-    }
-    return {};
+    QString fault = play::checkTags(tags);
+    if (fault.isEmpty())
+        return {};
+    fault[0] = fault[0].toUpper();
+    return fault + QLatin1Char('.');
 }
 
 void TagsDialog::typeTags()

@@ -5,9 +5,10 @@
 
 class QDialogButtonBox;
 class QLabel;
-class QLineEdit;
+class QPlainTextEdit;
 
-// The category tags of a play, typed as one line with commas between them.
+// The category tags of a play, one a line: a tag is kept as it is typed, commas and spaces
+// within it included.
 class TagsDialog : public QDialog {
     Q_OBJECT
 
@@ -16,16 +17,16 @@ public:
 
     QStringList tags() const;
 
-    // The tags of a line: split at commas, trimmed, the empty and the repeated ones dropped
-    // (a repeat differing in case alone is a repeat).
+    // The tags of the text: one a line, as typed; blank lines are no tags.
     static QStringList parse(const QString &text);
-    // What is wrong with a list of tags for a person, or an empty string.
+    // What is wrong with a list of tags for a person (a play's limits, a tag there twice),
+    // or an empty string.
     static QString check(const QStringList &tags);
 
 private:
     void typeTags();
 
-    QLineEdit *tagsEdit;
+    QPlainTextEdit *tagsEdit;
     QLabel *problemLabel;
     QDialogButtonBox *buttons;
 };

@@ -503,3 +503,125 @@ TEST_F(PlaybookE2E, TheLibraryRefusesChangesInAReadOnlyFolderAndOutlivesAVanishe
 }
 
 } // namespace
+
+// A cut drawn from a player to past the court's edge ends on the edge: the play saves with
+// Ctrl+S, and its file holds the cut.
+TEST_F(PlaybookE2E, ACutDrawnPastTheCourtsEdgeSaves)
+{
+    const QString path = plays.filePath(QStringLiteral("Edge.hwplay"));
+    ASSERT_EQ(play::writePlayFile(play::newPlay(play::Court::Half), path), QString());
+    QProcess *program = start({ path });
+    const QString id = window(QStringLiteral("Edge"));
+    ASSERT_FALSE(id.isEmpty()) << "the window never came";
+    const QRect area = x.geometry(id);
+    const QList<QPoint> startAllies = allies(id);
+    ASSERT_EQ(startAllies.size(), 5);
+
+    // From the leftmost player to below the court, over the step strip, and let go there.
+    x.click(startAllies[0].x(), startAllies[0].y() - 150);
+    x.key(QStringLiteral("c"));
+    x.drag(startAllies[0], QPoint(area.left() + 4, area.bottom() - 60), 24);
+    XSession::pause(300);
+    ASSERT_FALSE(window(QStringLiteral("Edge*")).isEmpty()) << "no cut drawn";
+    x.key(QStringLiteral("ctrl+s"));
+    EXPECT_FALSE(window(QStringLiteral("Edge")).isEmpty()) << "the play did not save";
+    EXPECT_TRUE(x.waitForWindow(QStringLiteral("Hoopwright Playbook"), 1000).isEmpty()) << "a message came up";
+
+    const play::ReadResult read = play::readPlayFile(path);
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    ASSERT_EQ(read.play.steps[0].actions.size(), 1);
+    const play::Action &cut = read.play.steps[0].actions[0];
+    EXPECT_EQ(cut.kind, play::ActionKind::Cut);
+    EXPECT_EQ(cut.points.last().y(), play::courtSize(play::Court::Half).height()) << "the cut ends on the edge";
+    EXPECT_EQ(program->state(), QProcess::Running);
+}
+
+// Delete pressed while a point of the selected cut is being dragged deletes the cut and
+// ends the drag: the program goes on, and the release changes nothing.
+TEST_F(PlaybookE2E, DeleteDuringAPointDragDeletesTheCutAndTheProgramGoesOn)
+{
+    const QString path = plays.filePath(QStringLiteral("Drag.hwplay"));
+    ASSERT_EQ(play::writePlayFile(play::newPlay(play::Court::Half), path), QString());
+    QProcess *program = start({ path });
+    const QString id = window(QStringLiteral("Drag"));
+    ASSERT_FALSE(id.isEmpty()) << "the window never came";
+    const QList<QPoint> startAllies = allies(id);
+    ASSERT_EQ(startAllies.size(), 5);
+
+    // Two cuts, then the second picked with the Select tool by a click on its middle.
+    const QPoint end = startAllies[2] + QPoint(-60, -220);
+    x.click(startAllies[2].x(), startAllies[2].y() - 150);
+    x.key(QStringLiteral("c"));
+    x.drag(startAllies[1], startAllies[1] + QPoint(40, -200));
+    x.drag(startAllies[2], end);
+    x.key(QStringLiteral("v"));
+    const QPoint middle = (startAllies[2] + end) / 2;
+    x.click(middle.x(), middle.y());
+    XSession::pause(300);
+
+    // Its end grabbed and moved; Delete in the middle of the drag; then moved on and let go.
+    x.moveTo(end.x(), end.y());
+    x.mouseDown();
+    for (int i = 1; i <= 6; ++i) {
+        x.moveTo(end.x() + 10 * i, end.y() - 5 * i);
+        XSession::pause(20);
+    }
+    x.key(QStringLiteral("Delete"));
+    XSession::pause(200);
+    for (int i = 7; i <= 12; ++i) {
+        x.moveTo(end.x() + 10 * i, end.y() - 5 * i);
+        XSession::pause(20);
+    }
+    x.mouseUp();
+    XSession::pause(500);
+    ASSERT_EQ(program->state(), QProcess::Running) << "the program went down";
+
+    x.key(QStringLiteral("ctrl+s"));
+    EXPECT_FALSE(window(QStringLiteral("Drag")).isEmpty()) << "the play did not save";
+    const play::ReadResult read = play::readPlayFile(path);
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    ASSERT_EQ(read.play.steps[0].actions.size(), 1) << "the dragged cut deleted, the other kept";
+    // The allies as the screen showed them, left to right, are the players by their places.
+    QList<int> leftToRight { 0, 1, 2, 3, 4 };
+    const play::Step &step = read.play.steps[0];
+    std::sort(leftToRight.begin(), leftToRight.end(),
+        [&](int a, int b) { return step.positions[a].x() < step.positions[b].x(); });
+    EXPECT_EQ(step.actions[0].player, leftToRight[1]) << "the other player's cut kept, not a copy of the deleted";
+}
+
+// Tags given in the library to a play open with unsaved changes go to its window, and the
+// window's save keeps them with its changes.
+TEST_F(PlaybookE2E, TagsSetInTheLibrarySurviveASaveInTheWindow)
+{
+    const QString folder = QDir(home.path()).filePath(QStringLiteral("Documents/Hoopwright Plays"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = play::playPath(folder, QStringLiteral("Horns"));
+    ASSERT_EQ(play::writePlayFile(play::newPlay(play::Court::Half), path), QString());
+    start({ path });
+    const QString id = window(QStringLiteral("Horns"));
+    ASSERT_FALSE(id.isEmpty()) << "the window never came";
+    const QList<QPoint> startAllies = allies(id);
+    ASSERT_EQ(startAllies.size(), 5);
+    x.drag(startAllies[3], startAllies[3] + QPoint(-100, -120));
+    ASSERT_FALSE(window(QStringLiteral("Horns*")).isEmpty()) << "the drag made no change";
+
+    // In the library: Ctrl+T on the play, a tag with a comma and two spaces in it, OK.
+    findInLibrary(QStringLiteral("horns"));
+    x.key(QStringLiteral("ctrl+t"));
+    ASSERT_FALSE(x.waitForWindow(QStringLiteral("Tags of Horns")).isEmpty()) << "no tags dialog";
+    XSession::pause(400);
+    type(x, QStringLiteral("Zone, 2-3  press"));
+    x.key(QStringLiteral("Tab"));
+    x.key(QStringLiteral("Return"));
+    ASSERT_TRUE(x.waitForNoWindow(QStringLiteral("Tags of Horns"), 5000));
+
+    x.activate(id);
+    XSession::pause(300);
+    x.key(QStringLiteral("ctrl+s"));
+    ASSERT_FALSE(window(QStringLiteral("Horns")).isEmpty()) << "the play did not save";
+    const play::ReadResult read = play::readPlayFile(path);
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    EXPECT_EQ(read.play.tags, QStringList { QStringLiteral("Zone, 2-3  press") });
+    EXPECT_NE(read.play.steps[0].positions[3], play::newPlay(play::Court::Half).steps[0].positions[3])
+        << "the window's own change saved too";
+}

@@ -20,8 +20,8 @@
 
 namespace {
 
-// Actions drawn on the court view with real pointer events, made into commands as the
-// window makes them.
+// Actions drawn on the court view with real pointer events, made into commands by the
+// document's verbs.
 class DrawingTest : public ::testing::Test {
 protected:
     DrawingTest()
@@ -30,14 +30,6 @@ protected:
     {
         view.resize(1057, 638);
         view.show();
-        QObject::connect(&view, &CourtView::actionDrawn, [this](const play::Action &action) {
-            document.undoStack()->push(new AddAction(document, document.currentStep(), action));
-        });
-        QObject::connect(&view, &CourtView::actionEdited, [this](int index, const play::Action &action) {
-            document.undoStack()->push(new EditAction(document, 0, index, action, QStringLiteral("Move Point")));
-        });
-        QObject::connect(&view, &CourtView::actionEraseRequested,
-            [this](int index) { document.undoStack()->push(new DeleteAction(document, 0, index)); });
         QObject::connect(&view, &CourtView::refused, [this](const QString &message) { refusal = message; });
     }
 
@@ -109,7 +101,7 @@ TEST_F(DrawingTest, SelectedActionsDeleteAndTheirPointsDrag)
     EXPECT_EQ(view.selectedAction(), 0);
 
     drag(view.fromScene(QPointF(9000, 3000)), view.fromScene(QPointF(10000, 2000)));
-    EXPECT_EQ(document.undoStack()->undoText(), QStringLiteral("Move Point"));
+    EXPECT_EQ(document.undoStack()->undoText(), QStringLiteral("Move Point of Cut"));
     EXPECT_NEAR(actions().first().points.last().x(), 10000, 30);
     EXPECT_EQ(actions().first().points.first(), position(3));
 
@@ -117,6 +109,39 @@ TEST_F(DrawingTest, SelectedActionsDeleteAndTheirPointsDrag)
     EXPECT_TRUE(actions().isEmpty());
     EXPECT_EQ(document.undoStack()->undoText(), QStringLiteral("Delete Cut"));
     EXPECT_EQ(view.selectedAction(), -1);
+}
+
+// Delete, or a step change, while a point is being dragged: the drag ends there, and the
+// release acts on nothing gone (the other cut stays as it is).
+TEST_F(DrawingTest, ADeleteOrAStepChangeInAPointDragLeavesTheReleaseNothingToDo)
+{
+    const play::Action other { play::ActionKind::Cut, 1, play::kNoPlayer, { position(1), QPointF(3000, 1500) } };
+    document.addAction(other);
+    document.addAction(
+        play::Action { play::ActionKind::Cut, 3, play::kNoPlayer, { position(3), QPointF(9000, 3000) } });
+    document.addStep();
+    document.setCurrentStep(0);
+    view.setFocus();
+    for (const bool deleted : { true, false }) {
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.fromScene((position(3) + QPointF(9000, 3000)) / 2));
+        ASSERT_EQ(view.selectedAction(), 1);
+        const QPoint end = view.fromScene(QPointF(9000, 3000));
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, end);
+        QTest::mouseMove(view.viewport(), end + QPoint(30, 20));
+        if (deleted)
+            QTest::keyClick(&view, Qt::Key_Delete);
+        else
+            document.setCurrentStep(1);
+        const play::Play before = document.play();
+        QTest::mouseMove(view.viewport(), end + QPoint(60, 40));
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, end + QPoint(60, 40));
+        EXPECT_EQ(document.play(), before);
+        EXPECT_EQ(actions().first(), other);
+        if (deleted)
+            document.undoStack()->undo();
+        document.setCurrentStep(0);
+    }
+    EXPECT_EQ(actions().size(), 2);
 }
 
 TEST_F(DrawingTest, OneFingerDrawsAScreen)

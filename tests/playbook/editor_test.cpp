@@ -301,14 +301,6 @@ protected:
     {
         view.resize(1057, 638);
         view.show();
-        connect();
-    }
-
-    void connect()
-    {
-        QObject::connect(&view, &CourtView::pieceDropped, [this](int piece, QPointF position) {
-            document.undoStack()->push(new MovePiece(document, document.currentStep(), piece, position));
-        });
     }
 
     QPointF scenePosition(int piece) const { return document.play().steps[0].positions[piece]; }

@@ -318,16 +318,20 @@ TEST_F(Library, ThumbnailsAreDrawnOffTheInterfaceThreadAndCached)
     EXPECT_EQ(QDir(cache.path()).entryList(QDir::Files).size(), 1);
 }
 
-TEST(TagsDialog, ReadsTagsFromALineAndRefusesWhatAPlayCannotHold)
+TEST(TagsDialog, KeepsEachLineAsTypedAndRefusesWhatAPlayCannotHold)
 {
-    EXPECT_EQ(TagsDialog::parse(QStringLiteral(" Inbounds ,zone  offence,, inbounds,Late game ")),
-        (QStringList { QStringLiteral("Inbounds"), QStringLiteral("zone offence"), QStringLiteral("Late game") }));
+    // Commas and double spaces belong to a tag; a blank line is none.
+    EXPECT_EQ(TagsDialog::parse(QStringLiteral("Zone, 2-3\n\n  \nLate  game")),
+        (QStringList { QStringLiteral("Zone, 2-3"), QStringLiteral("Late  game") }));
     EXPECT_EQ(TagsDialog::check({ QStringLiteral("Inbounds") }), QString());
     QStringList many;
     for (int i = 0; i <= play::kMaxTags; ++i)
         many.append(QStringLiteral("Set %1").arg(i));
     EXPECT_FALSE(TagsDialog::check(many).isEmpty());
     EXPECT_FALSE(TagsDialog::check({ QString(play::kMaxTagLength + 1, QLatin1Char('x')) }).isEmpty());
+    // A repeat is said, not dropped in silence.
+    EXPECT_EQ(TagsDialog::check({ QStringLiteral("Inbounds"), QStringLiteral("Inbounds") }),
+        QStringLiteral("Tag 2: \"Inbounds\" is there twice."));
 }
 
 } // namespace

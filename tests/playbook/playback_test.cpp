@@ -75,15 +75,10 @@ TEST(DocumentMotion, FollowsEveryChangeOfThePlay)
     };
     const std::pair<const char *, std::function<void(PlayDocument &)>> changes[] = {
         { "step", longerCut },
-        { "steps",
-            [](PlayDocument &d) {
-                QList<play::Step> steps = d.play().steps;
-                steps[1].actions.clear();
-                d.setSteps(steps);
-            } },
-        { "insert", [](PlayDocument &d) { d.insertStep(0, d.play().steps[1]); } },
-        { "remove", [](PlayDocument &d) { d.removeStep(0); } },
-        { "move", [](PlayDocument &d) { d.moveStep(1, 0); } },
+        { "verb", [](PlayDocument &d) { d.movePiece(2, QPointF(6000, 3000)); } },
+        { "insert", [](PlayDocument &d) { d.insertStepValue(0, d.play().steps[1]); } },
+        { "remove", [](PlayDocument &d) { d.removeStepValue(0); } },
+        { "move", [](PlayDocument &d) { d.moveStepValue(1, 0); } },
         { "replace", [](PlayDocument &d) { d.replacePlay(play::mirrored(d.play(), false)); } },
     };
     for (const auto &[name, change] : changes) {
