@@ -432,28 +432,44 @@ bool displayAvailable()
 }
 
 // Plays left unsaved by a window that crashed come back, each in a window of its own, when
-// the user wants them; otherwise they are discarded.
+// the user wants them; otherwise they are discarded. Copies that cannot be read are named.
 int restoreOrphans()
 {
-    const QList<Autosave::Orphan> orphans = Autosave::takeOrphans();
-    if (orphans.isEmpty())
+    const Autosave::LeftOver found = Autosave::takeOrphans();
+    if (!found.unreadable.isEmpty()) {
+        QStringList lines;
+        for (const Autosave::Unreadable &copy : found.unreadable)
+            lines.append(tr("%1: %2").arg(QDir::toNativeSeparators(copy.path), copy.error));
+        QMessageBox::warning(nullptr, tr("Hoopwright Playbook"),
+            tr("Unsaved work kept after a crash cannot be read by this version of Hoopwright Playbook. "
+               "It is kept where it is; open it with File > Open in a version that reads it:\n\n%1")
+                .arg(lines.join(QLatin1Char('\n'))));
+    }
+    if (found.orphans.isEmpty())
         return 0;
-    const QMessageBox::StandardButton answer
-        = QMessageBox::question(nullptr, QCoreApplication::translate("main", "Hoopwright Playbook"),
-            QCoreApplication::translate("main",
-                "Hoopwright Playbook was not closed properly, and %n play(s) had unsaved changes.\n"
-                "Do you want to restore them?",
-                nullptr, int(orphans.size())),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    QStringList names;
+    for (const Autosave::Orphan &orphan : found.orphans) {
+        const QString name = orphan.filePath.isEmpty() ? tr("Untitled") : QDir::toNativeSeparators(orphan.filePath);
+        names.append(tr("%1 (changed %2)").arg(name, QLocale().toString(orphan.written, QLocale::ShortFormat)));
+    }
+    const QMessageBox::StandardButton answer = QMessageBox::question(nullptr, tr("Hoopwright Playbook"),
+        QCoreApplication::translate("main",
+            "Hoopwright Playbook was not closed properly, and %n play(s) had unsaved changes:\n\n%1\n\n"
+            "Do you want to restore them?",
+            nullptr, int(found.orphans.size()))
+            .arg(names.join(QLatin1Char('\n'))),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     int restored = 0;
-    for (const Autosave::Orphan &orphan : orphans) {
-        if (answer == QMessageBox::Yes) {
-            auto *window = new PlaybookWindow(orphan.play);
-            window->restore(orphan.play, orphan.filePath);
-            window->show();
-            ++restored;
+    for (const Autosave::Orphan &orphan : found.orphans) {
+        if (answer != QMessageBox::Yes) {
+            Autosave::discardOrphan(orphan.id);
+            continue;
         }
-        Autosave::discardOrphan(orphan.id);
+        // The copy it came from goes once the window's own copy is on disk.
+        auto *window = new PlaybookWindow(orphan.play);
+        window->restore(orphan.play, orphan.filePath, orphan.id);
+        window->show();
+        ++restored;
     }
     return restored;
 }
