@@ -452,12 +452,11 @@ int restoreOrphans()
         const QString name = orphan.filePath.isEmpty() ? tr("Untitled") : QDir::toNativeSeparators(orphan.filePath);
         names.append(tr("%1 (changed %2)").arg(name, QLocale().toString(orphan.written, QLocale::ShortFormat)));
     }
+    const QString count = found.orphans.size() == 1 ? tr("a play") : tr("%1 plays").arg(found.orphans.size());
     const QMessageBox::StandardButton answer = QMessageBox::question(nullptr, tr("Hoopwright Playbook"),
-        QCoreApplication::translate("main",
-            "Hoopwright Playbook was not closed properly, and %n play(s) had unsaved changes:\n\n%1\n\n"
-            "Do you want to restore them?",
-            nullptr, int(found.orphans.size()))
-            .arg(names.join(QLatin1Char('\n'))),
+        tr("Hoopwright Playbook was not closed properly, and %1 had unsaved changes:\n\n%2\n\n"
+           "Do you want to restore them?")
+            .arg(count, names.join(QLatin1Char('\n'))),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     int restored = 0;
     for (const Autosave::Orphan &orphan : found.orphans) {

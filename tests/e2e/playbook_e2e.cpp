@@ -593,7 +593,8 @@ TEST_F(PlaybookE2E, TheLibraryRefusesChangesInAReadOnlyFolderAndOutlivesAVanishe
     x.key(QStringLiteral("Return"));
     EXPECT_TRUE(x.waitForWindow(QStringLiteral("Flex") + kTitleSuffix, 2000).isEmpty()) << "a play of a folder gone";
     EXPECT_EQ(program->state(), QProcess::Running);
-    EXPECT_FALSE(window(QStringLiteral("Horns")).isEmpty());
+    // Its file gone with the folder, the open play is the only copy: unsaved work.
+    EXPECT_FALSE(window(QStringLiteral("Horns*")).isEmpty());
 }
 
 } // namespace
