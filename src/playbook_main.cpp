@@ -1,8 +1,10 @@
+#include "play/filewrite.h"
 #include "play/playanimation.h"
 #include "play/playcheck.h"
 #include "play/playexport.h"
 #include "play/playfile.h"
 #include "play/playpainter.h"
+#include "play/systemfiles.h"
 #include "playbook/autosave.h"
 #include "playbook/playbookwindow.h"
 #include "playbook/sessionbus.h"
@@ -13,6 +15,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHash>
 #include <QIcon>
 #include <QImageReader>
 #include <QMessageBox>
@@ -38,50 +41,207 @@ void describeApplication()
     QCoreApplication::setApplicationVersion(QStringLiteral(HOOPWRIGHT_VERSION));
 }
 
-// The command line, read before any window. The options that run without one are listed
-// once, here; those that draw need Qt GUI's fonts and painting, not a display.
-struct HeadlessOption {
-    const char *name;
-    bool draws;
-};
-constexpr HeadlessOption kHeadlessOptions[] = {
-    { "check", false },
-    { "export-gif", true },
-    { "export-pdf", true },
-    { "export-png", true },
-    { "help", false },
-    { "help-all", false },
-    { "version", false },
-};
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("main", text);
+}
+
+struct Export;
 
 struct Options {
     bool check = false;
-    QString exportGif;
-    QString exportPdf;
-    QString exportPng;
+    const Export *exported = nullptr; // the export asked for, if any
+    QString output; // its file
     QString pageSize;
     int step = 1;
     int width = 0; // pixels; 0 when not given: each export has its own
     double speed = 1; // an animation's
     QString error; // a value that is not one
+    QString usageError; // options that do not go together; told with the usage
+    QString usage;
     QStringList files;
+    // Names given in bytes that are not UTF-8 (Linux), by the name Qt made of them.
+    QHash<QString, QByteArray> undecodable;
 };
 
-Options parseOptions(const QCoreApplication &app)
+void printError(const QString &message)
 {
-    const auto tr = [](const char *text) { return QCoreApplication::translate("main", text); };
+    play::printLine(stderr, QStringLiteral("hoopwright-playbook: ") + message);
+}
+
+// A file's name as the messages show it: as given, quoted where it needs quotes.
+QString shown(const Options &options, const QString &file)
+{
+    const auto raw = options.undecodable.constFind(file);
+    return raw != options.undecodable.cend() ? play::printableFileName(*raw) : play::printableFileName(file);
+}
+
+// Why a file named on the command line cannot be read before it is tried, or an empty
+// string: Qt's names are Unicode, and a name in other bytes cannot be opened through them.
+QString unreadableName(const Options &options, const QString &file)
+{
+    return options.undecodable.contains(file)
+        ? tr("its name is not valid UTF-8, and this program opens only names that are; rename the file")
+        : QString();
+}
+
+// Reads the plays for an export; a play that cannot be read stops it, named with the reason.
+bool readPlays(const Options &options, QList<play::TitledPlay> &plays)
+{
+    for (const QString &file : options.files) {
+        QString error = unreadableName(options, file);
+        play::ReadResult read;
+        if (error.isEmpty()) {
+            read = play::readPlayFile(file);
+            error = read.error;
+        }
+        if (!error.isEmpty()) {
+            printError(tr("cannot read %1: %2").arg(shown(options, file), error));
+            return false;
+        }
+        plays.append({ QFileInfo(file).completeBaseName(), read.play });
+    }
+    return true;
+}
+
+// The width an export asked for within its range, or its own when none was; false (said on the
+// standard error) when out of range.
+bool widthFor(const Options &options, int low, int high, int &width)
+{
+    if (options.width == 0)
+        return true;
+    if (options.width < low || options.width > high) {
+        printError(tr("--width takes a whole number of pixels from %1 to %2 here, not %3")
+                       .arg(low)
+                       .arg(high)
+                       .arg(options.width));
+        return false;
+    }
+    width = options.width;
+    return true;
+}
+
+// An export's result: 0 once written, 1 with the reason otherwise.
+int written(const Options &options, const QString &error)
+{
+    if (error.isEmpty())
+        return 0;
+    printError(tr("cannot write %1: %2").arg(shown(options, options.output), error));
+    return 1;
+}
+
+int runExportGif(const Options &options)
+{
+    if (options.files.size() != 1) {
+        printError(tr("--export-gif needs one play file"));
+        return 1;
+    }
+    play::AnimationOptions animation;
+    animation.speed = options.speed;
+    if (!widthFor(options, play::kMinAnimationWidth, play::kMaxAnimationWidth, animation.width))
+        return 1;
+    QList<play::TitledPlay> plays;
+    if (!readPlays(options, plays))
+        return 1;
+    // The animation's writer names the file in its reason already.
+    if (const QString error = play::writeGif(plays.front().play, options.output, animation); !error.isEmpty()) {
+        printError(error);
+        return 1;
+    }
+    return 0;
+}
+
+int runExportPdf(const Options &options)
+{
+    QPageSize::PageSizeId paper = play::paperFor(QLocale::system());
+    if (options.pageSize.compare(QLatin1String("letter"), Qt::CaseInsensitive) == 0)
+        paper = QPageSize::Letter;
+    else if (options.pageSize.compare(QLatin1String("a4"), Qt::CaseInsensitive) == 0)
+        paper = QPageSize::A4;
+    else if (!options.pageSize.isEmpty()) {
+        printError(tr("--page-size is A4 or Letter, not \"%1\"").arg(options.pageSize));
+        return 1;
+    }
+    if (options.files.isEmpty()) {
+        printError(tr("--export-pdf needs at least one play file"));
+        return 1;
+    }
+    QList<play::TitledPlay> plays;
+    if (!readPlays(options, plays))
+        return 1;
+    return written(options, play::writePlaybookPdf(options.output, plays, paper));
+}
+
+int runExportPng(const Options &options)
+{
+    if (options.files.size() != 1) {
+        printError(tr("--export-png needs one play file"));
+        return 1;
+    }
+    QList<play::TitledPlay> plays;
+    if (!readPlays(options, plays))
+        return 1;
+    const play::Play &play = plays.front().play;
+    if (options.step > play.steps.size()) {
+        printError(tr("%1: the play's steps are 1 to %2; there is no step %3")
+                       .arg(shown(options, options.files.front()))
+                       .arg(play.steps.size())
+                       .arg(options.step));
+        return 1;
+    }
+    int width = play::kDefaultPictureWidth;
+    if (!widthFor(options, play::kMinPictureWidth, play::kMaxPictureWidth, width))
+        return 1;
+    return written(options, play::writeStepPng(options.output, play, options.step - 1, width));
+}
+
+// The exports of the command line, one row each: each writes one file and exits, and one
+// call asks for one of them (or --check).
+struct Export {
+    const char *name;
+    const char *valueName;
+    const char *description;
+    int (*run)(const Options &options);
+};
+const Export kExports[] = {
+    { "export-gif", "OUT.gif",
+        QT_TRANSLATE_NOOP("main", "Write the play given as an animated GIF of its playback, and exit."), runExportGif },
+    { "export-pdf", "OUT.pdf",
+        QT_TRANSLATE_NOOP("main", "Write the plays given as one PDF playbook, a play a page or more, and exit."),
+        runExportPdf },
+    { "export-png", "OUT.png", QT_TRANSLATE_NOOP("main", "Write a step of the play given as a PNG picture, and exit."),
+        runExportPng },
+};
+
+// The options that run without a window; all but these need no drawing.
+const char *const kPlainHeadlessOptions[] = { "check", "help", "help-all", "version" };
+
+// Why an export's file cannot be written as asked, before anything is read: no name, a
+// folder or a device, or one of the plays themselves.
+QString outputFault(const Options &options)
+{
+    if (const QString fault = play::writeTargetFault(options.output); !fault.isEmpty())
+        return fault;
+    for (const QString &file : options.files) {
+        if (play::sameFile(file, options.output))
+            return tr("it is one of the play files given, which an export never replaces");
+    }
+    return {};
+}
+
+Options parseOptions(const QCoreApplication &app, const QList<QByteArray> &arguments)
+{
     QCommandLineParser parser;
     parser.setApplicationDescription(tr("Draw basketball plays step by step and keep them in play files."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption check(
         QStringLiteral("check"), tr("Check the play files given, print one line for each problem and exit."));
-    const QCommandLineOption exportGif(QStringLiteral("export-gif"),
-        tr("Write the play given as an animated GIF of its playback, and exit."), QStringLiteral("OUT.gif"));
-    const QCommandLineOption exportPdf(QStringLiteral("export-pdf"),
-        tr("Write the plays given as one PDF playbook, a play a page or more, and exit."), QStringLiteral("OUT.pdf"));
-    const QCommandLineOption exportPng(QStringLiteral("export-png"),
-        tr("Write a step of the play given as a PNG picture, and exit."), QStringLiteral("OUT.png"));
+    QList<QCommandLineOption> exportOptions;
+    for (const Export &exported : kExports) {
+        exportOptions.append(QCommandLineOption(
+            QLatin1String(exported.name), tr(exported.description), QLatin1String(exported.valueName)));
+    }
     const QCommandLineOption pageSize(QStringLiteral("page-size"),
         tr("The PDF playbook's paper, A4 or Letter (by default the locale's)."), QStringLiteral("SIZE"));
     const QCommandLineOption step(
@@ -100,18 +260,37 @@ Options parseOptions(const QCoreApplication &app)
             .arg(play::kMinAnimationSpeed)
             .arg(play::kMaxAnimationSpeed),
         QStringLiteral("FACTOR"));
-    parser.addOptions({ check, exportGif, exportPdf, exportPng, pageSize, step, width, speed });
+    parser.addOption(check);
+    parser.addOptions(exportOptions);
+    parser.addOptions({ pageSize, step, width, speed });
     parser.addPositionalArgument(QStringLiteral("files"),
         tr("Play files to open (.%1).").arg(QLatin1String(play::kFileSuffix)), QStringLiteral("[FILE...]"));
     parser.process(app);
 
     Options options;
+    options.usage = parser.helpText();
     options.check = parser.isSet(check);
-    options.exportGif = parser.value(exportGif);
-    options.exportPdf = parser.value(exportPdf);
-    options.exportPng = parser.value(exportPng);
+    QStringList asked;
+    if (options.check)
+        asked.append(QStringLiteral("--check"));
+    for (qsizetype i = 0; i < exportOptions.size(); ++i) {
+        const QStringList values = parser.values(exportOptions[i]);
+        for (const QString &value : values) {
+            asked.append(QStringLiteral("--") + QLatin1String(kExports[i].name));
+            options.exported = &kExports[i];
+            options.output = value;
+        }
+    }
+    // Never the one and silently not the other.
+    if (asked.size() > 1)
+        options.usageError = tr("%1: one call does one of these").arg(asked.join(QLatin1String(", ")));
     options.pageSize = parser.value(pageSize);
     options.files = parser.positionalArguments();
+    for (const QByteArray &raw : arguments) {
+        const QString decoded = QString::fromUtf8(raw);
+        if (decoded.toUtf8() != raw)
+            options.undecodable.insert(decoded, raw);
+    }
     const auto number = [&](const QCommandLineOption &option, int low, int high, int &value) {
         if (!parser.isSet(option))
             return;
@@ -142,8 +321,16 @@ Options parseOptions(const QCoreApplication &app)
     return options;
 }
 
-const HeadlessOption *headlessOption(int argc, char **argv)
+// What the options before any "--" ask for: whether it is a run without a window at all, and
+// whether it draws (any export does, --check alone does not).
+struct Headless {
+    bool asked = false;
+    bool draws = false;
+};
+
+Headless headlessRun(int argc, char **argv)
 {
+    Headless headless;
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
         if (argument == "--")
@@ -155,122 +342,36 @@ const HeadlessOption *headlessOption(int argc, char **argv)
             const qsizetype equals = argument.indexOf('=');
             name = argument.mid(2, equals < 0 ? -1 : equals - 2);
         }
-        for (const HeadlessOption &option : kHeadlessOptions) {
-            if (name == option.name)
-                return &option;
+        for (const char *plain : kPlainHeadlessOptions)
+            headless.asked = headless.asked || name == plain;
+        for (const Export &exported : kExports) {
+            if (name == exported.name)
+                headless.asked = headless.draws = true;
         }
     }
-    return nullptr;
+    return headless;
 }
 
-void printError(const QString &message)
+// --check: one line for each file that is wrong, written as each is checked.
+int runCheck(const Options &options)
 {
-    std::fprintf(stderr, "hoopwright-playbook: %s\n", qPrintable(message));
-}
-
-// Reads the plays for an export; a play that cannot be read stops it, named with the reason.
-bool readPlays(const QStringList &files, QList<play::TitledPlay> &plays)
-{
-    for (const QString &file : files) {
-        const play::ReadResult read = play::readPlayFile(file);
-        if (!read.ok()) {
-            printError(QCoreApplication::translate("main", "cannot read %1: %2").arg(file, read.error));
-            return false;
+    int status = 0;
+    for (const QString &file : options.files) {
+        if (const QString error = unreadableName(options, file); !error.isEmpty()) {
+            play::printLine(stdout, shown(options, file) + QStringLiteral(": ") + error);
+            status = 1;
+            continue;
         }
-        plays.append({ QFileInfo(file).completeBaseName(), read.play });
+        QString lines;
+        QTextStream out(&lines);
+        status = std::max(status, play::checkPlayFiles({ file }, out));
+        out.flush();
+        if (lines.endsWith(QLatin1Char('\n')))
+            lines.chop(1);
+        if (!lines.isEmpty())
+            play::printLine(stdout, lines);
     }
-    return true;
-}
-
-// The width an export asked for within its range, or its own when none was; false (said on the
-// standard error) when out of range.
-bool widthFor(const Options &options, int low, int high, int &width)
-{
-    if (options.width == 0)
-        return true;
-    if (options.width < low || options.width > high) {
-        printError(
-            QCoreApplication::translate("main", "--width takes a whole number of pixels from %1 to %2 here, not %3")
-                .arg(low)
-                .arg(high)
-                .arg(options.width));
-        return false;
-    }
-    width = options.width;
-    return true;
-}
-
-int runExportGif(const Options &options)
-{
-    if (options.files.size() != 1) {
-        printError(QCoreApplication::translate("main", "--export-gif needs one play file"));
-        return 1;
-    }
-    play::AnimationOptions animation;
-    animation.speed = options.speed;
-    if (!widthFor(options, play::kMinAnimationWidth, play::kMaxAnimationWidth, animation.width))
-        return 1;
-    QList<play::TitledPlay> plays;
-    if (!readPlays(options.files, plays))
-        return 1;
-    if (const QString error = play::writeGif(plays.front().play, options.exportGif, animation); !error.isEmpty()) {
-        printError(error);
-        return 1;
-    }
-    return 0;
-}
-
-int runExportPdf(const Options &options)
-{
-    QPageSize::PageSizeId paper = play::paperFor(QLocale::system());
-    if (options.pageSize.compare(QLatin1String("letter"), Qt::CaseInsensitive) == 0)
-        paper = QPageSize::Letter;
-    else if (options.pageSize.compare(QLatin1String("a4"), Qt::CaseInsensitive) == 0)
-        paper = QPageSize::A4;
-    else if (!options.pageSize.isEmpty()) {
-        printError(
-            QCoreApplication::translate("main", "--page-size is A4 or Letter, not \"%1\"").arg(options.pageSize));
-        return 1;
-    }
-    if (options.files.isEmpty()) {
-        printError(QCoreApplication::translate("main", "--export-pdf needs at least one play file"));
-        return 1;
-    }
-    QList<play::TitledPlay> plays;
-    if (!readPlays(options.files, plays))
-        return 1;
-    if (const QString error = play::writePlaybookPdf(options.exportPdf, plays, paper); !error.isEmpty()) {
-        printError(QStringLiteral("%1: %2").arg(options.exportPdf, error));
-        return 1;
-    }
-    return 0;
-}
-
-int runExportPng(const Options &options)
-{
-    if (options.files.size() != 1) {
-        printError(QCoreApplication::translate("main", "--export-png needs one play file"));
-        return 1;
-    }
-    QList<play::TitledPlay> plays;
-    if (!readPlays(options.files, plays))
-        return 1;
-    const play::Play &play = plays.front().play;
-    if (options.step > play.steps.size()) {
-        printError(QCoreApplication::translate("main", "%1: the play's steps are 1 to %2; there is no step %3")
-                       .arg(options.files.front())
-                       .arg(play.steps.size())
-                       .arg(options.step));
-        return 1;
-    }
-    int width = play::kDefaultPictureWidth;
-    if (!widthFor(options, play::kMinPictureWidth, play::kMaxPictureWidth, width))
-        return 1;
-    if (const QString error = play::writeStepPng(options.exportPng, play, options.step - 1, width); !error.isEmpty()) {
-        printError(QStringLiteral("%1: %2").arg(options.exportPng, error));
-        return 1;
-    }
-    return 0;
+    return status;
 }
 
 int runHeadless(int argc, char **argv, bool draws)
@@ -280,27 +381,40 @@ int runHeadless(int argc, char **argv, bool draws)
     if (draws && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
+    QList<QByteArray> arguments;
+#if !defined(Q_OS_WIN)
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QByteArray(argv[i]));
+#endif
     std::unique_ptr<QCoreApplication> app(draws ? new QGuiApplication(argc, argv) : new QCoreApplication(argc, argv));
     describeApplication();
-    const Options options = parseOptions(*app);
+    const Options options = parseOptions(*app, arguments);
+    if (!options.usageError.isEmpty()) {
+        printError(options.usageError);
+        play::printLine(stderr, options.usage.trimmed());
+        return 2;
+    }
     if (!options.error.isEmpty()) {
         printError(options.error);
         return 1;
     }
-    if (draws)
+    if (options.exported) {
+        if (options.output.isEmpty()) {
+            printError(tr("--%1 needs the name of the file to write").arg(QLatin1String(options.exported->name)));
+            return 1;
+        }
+        if (const QString fault = outputFault(options); !fault.isEmpty()) {
+            printError(tr("cannot write %1: %2").arg(shown(options, options.output), fault));
+            return 1;
+        }
         play::registerFonts();
-    if (!options.exportGif.isEmpty())
-        return runExportGif(options);
-    if (!options.exportPdf.isEmpty())
-        return runExportPdf(options);
-    if (!options.exportPng.isEmpty())
-        return runExportPng(options);
+        return options.exported->run(options);
+    }
     if (options.files.isEmpty()) {
-        std::fprintf(stderr, "hoopwright-playbook: --check needs at least one play file\n");
+        printError(tr("--check needs at least one play file"));
         return 2;
     }
-    QTextStream out(stdout);
-    return play::checkPlayFiles(options.files, out);
+    return runCheck(options);
 }
 
 bool displayAvailable()
@@ -318,28 +432,43 @@ bool displayAvailable()
 }
 
 // Plays left unsaved by a window that crashed come back, each in a window of its own, when
-// the user wants them; otherwise they are discarded.
+// the user wants them; otherwise they are discarded. Copies that cannot be read are named.
 int restoreOrphans()
 {
-    const QList<Autosave::Orphan> orphans = Autosave::takeOrphans();
-    if (orphans.isEmpty())
+    const Autosave::LeftOver found = Autosave::takeOrphans();
+    if (!found.unreadable.isEmpty()) {
+        QStringList lines;
+        for (const Autosave::Unreadable &copy : found.unreadable)
+            lines.append(tr("%1: %2").arg(QDir::toNativeSeparators(copy.path), copy.error));
+        QMessageBox::warning(nullptr, tr("Hoopwright Playbook"),
+            tr("Unsaved work kept after a crash cannot be read by this version of Hoopwright Playbook. "
+               "It is kept where it is; open it with File > Open in a version that reads it:\n\n%1")
+                .arg(lines.join(QLatin1Char('\n'))));
+    }
+    if (found.orphans.isEmpty())
         return 0;
-    const QMessageBox::StandardButton answer
-        = QMessageBox::question(nullptr, QCoreApplication::translate("main", "Hoopwright Playbook"),
-            QCoreApplication::translate("main",
-                "Hoopwright Playbook was not closed properly, and %n play(s) had unsaved changes.\n"
-                "Do you want to restore them?",
-                nullptr, int(orphans.size())),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    QStringList names;
+    for (const Autosave::Orphan &orphan : found.orphans) {
+        const QString name = orphan.filePath.isEmpty() ? tr("Untitled") : QDir::toNativeSeparators(orphan.filePath);
+        names.append(tr("%1 (changed %2)").arg(name, QLocale().toString(orphan.written, QLocale::ShortFormat)));
+    }
+    const QString count = found.orphans.size() == 1 ? tr("a play") : tr("%1 plays").arg(found.orphans.size());
+    const QMessageBox::StandardButton answer = QMessageBox::question(nullptr, tr("Hoopwright Playbook"),
+        tr("Hoopwright Playbook was not closed properly, and %1 had unsaved changes:\n\n%2\n\n"
+           "Do you want to restore them?")
+            .arg(count, names.join(QLatin1Char('\n'))),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     int restored = 0;
-    for (const Autosave::Orphan &orphan : orphans) {
-        if (answer == QMessageBox::Yes) {
-            auto *window = new PlaybookWindow(orphan.play);
-            window->restore(orphan.play, orphan.filePath);
-            window->show();
-            ++restored;
+    for (const Autosave::Orphan &orphan : found.orphans) {
+        if (answer != QMessageBox::Yes) {
+            Autosave::discardOrphan(orphan.id);
+            continue;
         }
-        Autosave::discardOrphan(orphan.id);
+        // The copy it came from goes once the window's own copy is on disk.
+        auto *window = new PlaybookWindow(orphan.play);
+        window->restore(orphan.play, orphan.filePath, orphan.id);
+        window->show();
+        ++restored;
     }
     return restored;
 }
@@ -411,8 +540,8 @@ private:
 
 int main(int argc, char **argv)
 {
-    if (const HeadlessOption *option = headlessOption(argc, argv))
-        return runHeadless(argc, argv, option->draws);
+    if (const Headless headless = headlessRun(argc, argv); headless.asked)
+        return runHeadless(argc, argv, headless.draws);
     if (!displayAvailable())
         return 1;
 
@@ -433,7 +562,7 @@ int main(int argc, char **argv)
     // own, the style's icons come at once.
     if (QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeSearchPaths({ QStringLiteral(":/icons") });
-    const Options options = parseOptions(app);
+    const Options options = parseOptions(app, {});
     warmUp.wait();
     play::registerFonts();
     warmUp.prepareWindow();

@@ -1,7 +1,9 @@
 #include "play/library.h"
 
+#include "play/filewrite.h"
 #include "play/playfile.h"
 #include "play/playpainter.h"
+#include "play/systemfiles.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -9,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace play {
 
@@ -152,10 +153,22 @@ QString restorePlayFile(const TrashedPlay &trashed, const QString &path)
     if (QFileInfo::exists(path))
         return tr("another file has taken its name");
     if (!trashed.trashPath.isEmpty()) {
-        // rename() moves across file systems too, by copying.
-        QFile file(trashed.trashPath);
-        if (!file.rename(path))
-            return file.errorString();
+        // A rename where the trash is on the play's disk; elsewhere a checked copy, and the
+        // trash keeps its file until the copy is whole (QFile::rename's own copy is not
+        // checked to the last byte).
+        if (!renameOnDisk(trashed.trashPath, path)) {
+            QFile file;
+            QString error;
+            if (!openOrdinaryFile(file, trashed.trashPath, error))
+                return error;
+            const QByteArray bytes = file.read(kMaxFileSize + 1);
+            if (file.error() != QFileDevice::NoError)
+                return file.errorString();
+            file.close();
+            if (const QString written = writeFileWhole(path, bytes); !written.isEmpty())
+                return written;
+            QFile::remove(trashed.trashPath);
+        }
         // A desktop trash keeps a note of each file beside its files folder; the note of a
         // file taken back would list it in the trash still.
         const QFileInfo taken(trashed.trashPath);
@@ -165,10 +178,7 @@ QString restorePlayFile(const TrashedPlay &trashed, const QString &path)
         }
         return {};
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(trashed.bytes) != trashed.bytes.size() || !file.commit())
-        return file.errorString();
-    return {};
+    return writeFileWhole(path, trashed.bytes);
 }
 
 } // namespace play

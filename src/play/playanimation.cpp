@@ -1,6 +1,8 @@
 #include "play/playanimation.h"
 
+#include "play/filewrite.h"
 #include "play/playpainter.h"
+#include "play/systemfiles.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -10,7 +12,6 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gif_lib.h>
@@ -414,27 +415,24 @@ QString writeGif(
     const QSize size = animationSize(play.court, options.width);
     const QList<GifFrame> frames = gifFrames(play, options.speed);
     Palette palette(play);
-    // Until commit() the bytes go to a temporary file beside the target, which QSaveFile
-    // removes on any failure, also when it is destroyed uncommitted.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return cannotWrite(path, file.errorString());
-    GifEncoder gif(file, size, palette);
-    FrameRenderer renderer(play, size);
-    for (qsizetype i = 0; i < frames.size() && gif.ok(); ++i) {
-        if (wantsStop(progress, int(i), int(frames.size())))
-            return animationCancelled();
-        gif.addFrame(renderer.render(frames[i].at.step, frames[i].placement), frames[i].delay);
-    }
-    // commit() alone reports success when the buffered bytes could not be written (a full
-    // disk): flush first and check.
-    if (!gif.finish() || !file.flush() || file.error() != QFileDevice::NoError) {
-        const QString reason = gif.ok() ? file.errorString() : gif.error();
-        file.cancelWriting();
-        return cannotWrite(path, reason);
-    }
-    if (!file.commit())
-        return cannotWrite(path, file.errorString());
+    bool cancelled = false;
+    const QString error = writeFileWhole(path, [&](QIODevice &file) {
+        GifEncoder gif(file, size, palette);
+        FrameRenderer renderer(play, size);
+        for (qsizetype i = 0; i < frames.size() && gif.ok(); ++i) {
+            if (wantsStop(progress, int(i), int(frames.size()))) {
+                cancelled = true;
+                return animationCancelled();
+            }
+            gif.addFrame(renderer.render(frames[i].at.step, frames[i].placement), frames[i].delay);
+        }
+        gif.finish();
+        return gif.ok() ? QString() : gif.error();
+    });
+    if (cancelled)
+        return animationCancelled();
+    if (!error.isEmpty())
+        return cannotWrite(path, error);
     if (progress)
         progress(int(frames.size()), int(frames.size()));
     return {};
@@ -455,8 +453,11 @@ QString writePngSequence(const Play &play, const QString &folder, const QString 
     // The frames are written into a hidden folder beside their place, removed with whatever
     // it holds unless every frame was written.
     QTemporaryDir temporary(target.filePath(QStringLiteral(".%1-XXXXXX").arg(name)));
-    if (!temporary.isValid())
-        return cannotWrite(target.filePath(sequenceFileName(name, 1, 1)), temporary.errorString());
+    if (!temporary.isValid()) {
+        const bool full = lastWriteFoundDiskFull();
+        const QString first = target.filePath(sequenceFileName(name, 1, 1));
+        return cannotWrite(first, writeFailure(first, temporary.errorString(), 0, full));
+    }
     const QList<PlayTime> times = frameTimes(play, options.speed);
     const int count = int(times.size());
     const QSize size = animationSize(play.court, options.width);
@@ -480,15 +481,14 @@ QString writePngSequence(const Play &play, const QString &folder, const QString 
             encoded = placement;
             encodedStep = times[i].step;
         }
-        const QString path = temporary.filePath(sequenceFileName(name, i + 1, count));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.flush()) {
-            return cannotWrite(target.filePath(sequenceFileName(name, i + 1, count)), file.errorString());
-        }
+        if (const QString error = writeFileWhole(temporary.filePath(sequenceFileName(name, i + 1, count)), png);
+            !error.isEmpty())
+            return cannotWrite(target.filePath(sequenceFileName(name, i + 1, count)), error);
     }
     // Into place: an earlier sequence of the same name goes, frame by frame, surplus frames
     // too, so that the folder holds this animation alone.
-    const QRegularExpression numbered(QStringLiteral("^%1-(\\d{4,})\\.png$").arg(QRegularExpression::escape(name)));
+    const QRegularExpression numbered(QRegularExpression::anchoredPattern(
+        QStringLiteral("%1-(\\d{4,})\\.png").arg(QRegularExpression::escape(name))));
     for (const QString &entry : target.entryList({ name + QStringLiteral("-*.png") }, QDir::Files)) {
         if (numbered.match(entry).hasMatch() && !QFile::remove(target.filePath(entry)))
             return cannotWrite(target.filePath(entry), tr("an earlier picture of that name cannot be replaced"));

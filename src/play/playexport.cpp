@@ -1,36 +1,21 @@
 #include "play/playexport.h"
 
+#include "play/filewrite.h"
 #include "play/playpainter.h"
 #include "play/svgpaintdevice.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
-#include <functional>
 
 namespace play {
 
 namespace {
 
 constexpr double kPdfMarginMm = 15;
-
-// Writes a file through a temporary beside it, renamed over the file only once whole.
-QString writeWhole(const QString &path, const std::function<QString(QIODevice &)> &write)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (QString error = write(file); !error.isEmpty()) {
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return QString();
-}
 
 void drawFitted(QPainter &painter, const Play &play, int step, QSize size)
 {
@@ -71,37 +56,40 @@ QByteArray stepSvg(const Play &play, int step)
 
 QString writePlaybookPdf(const QString &path, const QList<TitledPlay> &plays, QPageSize::PageSizeId paper)
 {
-    return writeWhole(path, [&](QIODevice &file) {
-        QPdfWriter writer(&file);
+    if (const QString fault = writeTargetFault(path); !fault.isEmpty())
+        return fault;
+    // Made whole in memory first: the file is then written and checked in one piece, and a
+    // write that fails half-way is told by the file, not by the PDF's writer.
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("Hoopwright Playbook"));
         writer.setTitle(plays.size() == 1 ? plays.front().name : QCoreApplication::translate("play", "Playbook"));
         writer.setPageLayout(QPageLayout(QPageSize(paper), QPageLayout::Portrait,
             QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm), QPageLayout::Millimeter));
         if (!drawPlaybook(writer, plays))
-            return file.errorString().isEmpty() ? QCoreApplication::translate("play", "The PDF could not be made.")
-                                                : file.errorString();
-        return QString();
-    });
+            return QCoreApplication::translate("play", "the PDF could not be made");
+    }
+    return writeFileWhole(path, pdf);
 }
 
 QString writeStepPng(const QString &path, const Play &play, int step, int width)
 {
-    return writeWhole(path, [&](QIODevice &file) {
-        if (!stepPicture(play, step, width).save(&file, "PNG"))
-            return file.errorString().isEmpty() ? QCoreApplication::translate("play", "The picture could not be made.")
-                                                : file.errorString();
-        return QString();
-    });
+    if (const QString fault = writeTargetFault(path); !fault.isEmpty())
+        return fault;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!stepPicture(play, step, width).save(&buffer, "PNG"))
+        return QCoreApplication::translate("play", "the picture could not be made");
+    return writeFileWhole(path, png);
 }
 
 QString writeStepSvg(const QString &path, const Play &play, int step)
 {
-    return writeWhole(path, [&](QIODevice &file) {
-        const QByteArray svg = stepSvg(play, step);
-        if (file.write(svg) != svg.size())
-            return file.errorString();
-        return QString();
-    });
+    return writeFileWhole(path, stepSvg(play, step));
 }
 
 } // namespace play

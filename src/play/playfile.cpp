@@ -1,6 +1,8 @@
 #include "play/playfile.h"
 
+#include "play/filewrite.h"
 #include "play/motion.h"
+#include "play/systemfiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,7 +13,6 @@
 #include <QJsonParseError>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -275,7 +276,8 @@ Action readAction(const QJsonValue &value, const QString &where)
     if (const QJsonValue colour = object.value(QLatin1StringView("colour")); !colour.isUndefined()) {
         const QString colourWhat = where + tr("the colour");
         const QString name = textOf(colour, colourWhat);
-        static const QRegularExpression pattern(QStringLiteral("^#[0-9a-fA-F]{6}$"));
+        // Anchored at the very end: "$" alone would let a final line break through.
+        static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("#[0-9a-fA-F]{6}")));
         if (!pattern.match(name).hasMatch())
             fail(tr("%1 is %2; it must be written #rrggbb").arg(colourWhat, quoted(name)));
         action.colour = QColor::fromString(name);
@@ -558,8 +560,8 @@ ReadResult fromJson(const QByteArray &data)
 
 ReadResult readPlayFile(const QString &path)
 {
-    // Looked at before it is opened: opening a pipe would wait for a writer, and a huge
-    // file is refused without reading it.
+    // Looked at before it is opened, so that a huge file is refused without reading it;
+    // opened without waiting, should a pipe have taken its place meanwhile.
     const QFileInfo info(path);
     if (!info.exists())
         return { {}, tr("there is no such file") };
@@ -570,9 +572,9 @@ ReadResult readPlayFile(const QString &path)
     const QString tooLarge = tr("the file is too large for a play (%1; a play file holds at most %2)");
     if (info.size() > kMaxFileSize)
         return { {}, tooLarge.arg(sizeText(info.size()), sizeText(kMaxFileSize)) };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return { {}, file.errorString() };
+    QFile file;
+    if (QString error; !openOrdinaryFile(file, path, error))
+        return { {}, error };
     // At most one byte past the limit, should the file have grown since it was looked at.
     const QByteArray data = file.read(kMaxFileSize + 1);
     if (file.error() != QFileDevice::NoError)
@@ -594,21 +596,7 @@ QString writePlayFile(const Play &play, const QString &path)
         return tr("the play is too large to save (%1; a play file holds at most %2): shorten its notes")
             .arg(sizeText(bytes.size()), sizeText(kMaxFileSize));
     }
-    // Until commit() the bytes go to a temporary file beside the target, which QSaveFile
-    // removes on any failure, also when it is destroyed uncommitted.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    // commit() alone reports success when the buffered bytes could not be written (a full
-    // disk), and would put an empty file in the old one's place: flush first and check.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return writeFileWhole(path, bytes);
 }
 
 } // namespace play

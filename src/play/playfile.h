@@ -46,8 +46,8 @@ ReadResult fromJson(const QByteArray &data);
 // Reads a play file; the error names what is wrong, not the file (callers name it).
 ReadResult readPlayFile(const QString &path);
 
-// Writes a play file whole or not at all (QSaveFile); returns an empty string on success,
-// otherwise the reason for a person ("No space left on device").
+// Writes a play file whole or not at all (writeFileWhole); returns an empty string on
+// success, otherwise the reason for a person ("the disk is full").
 QString writePlayFile(const Play &play, const QString &path);
 
 } // namespace play

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStandardPaths>
 
 namespace exports {
@@ -100,6 +101,13 @@ void exportSvg(QWidget *parent, const play::TitledPlay &play, int step, const QS
 
 void print(QWidget *parent, const QList<play::TitledPlay> &plays)
 {
+    // Without a printer the dialog would offer nothing to print on, or fail without a word.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        QMessageBox::information(parent, tr("Hoopwright Playbook"),
+            tr("No printer is installed. Install one in the system's settings, or use File > Export > PDF Playbook "
+               "and print the PDF elsewhere."));
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(plays.size() == 1 ? plays.front().name : tr("Playbook"));
     printer.setPageSize(QPageSize(play::paperFor(QLocale::system())));
@@ -113,7 +121,8 @@ void print(QWidget *parent, const QList<play::TitledPlay> &plays)
     if (!printed) {
         QMessageBox::warning(parent, tr("Hoopwright Playbook"),
             tr("Cannot print on %1.")
-                .arg(printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName()));
+                .arg(printer.printerName().isEmpty() ? QDir::toNativeSeparators(printer.outputFileName())
+                                                     : printer.printerName()));
     }
 }
 

@@ -1,6 +1,8 @@
 #include "playbook/librarymodel.h"
 
+#include "play/filewrite.h"
 #include "play/playfile.h"
+#include "play/systemfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,7 +84,7 @@ QString LibraryModel::failure(const QString &error) const
 {
     // The system's words for a read-only folder vary ("Cannot open destination file"); a
     // coach is told the cause.
-    return folderWritable() ? error : tr("the folder is read-only");
+    return folderWritable() ? play::readableReason(error) : tr("the folder is read-only");
 }
 
 void LibraryModel::updateProblem()
@@ -416,9 +418,13 @@ QString LibraryModel::duplicate(const QModelIndex &index, QString *copyPath)
 {
     const Row &row = rows_.at(index.row());
     const QString target = play::playPath(folder_, play::freshPlayName(folder_, tr("%1 copy").arg(row.name)));
-    QFile file(row.path);
-    if (!file.copy(target))
-        return tr("Cannot duplicate %1: %2.").arg(row.name, failure(file.errorString()));
+    // Through the checked write: QFile::copy does not check its last bytes reached the disk.
+    QFile file;
+    QString error;
+    if (play::openOrdinaryFile(file, row.path, error))
+        error = play::writeFileWhole(target, file.read(play::kMaxFileSize + 1));
+    if (!error.isEmpty())
+        return tr("Cannot duplicate %1: %2.").arg(row.name, failure(error));
     if (copyPath)
         *copyPath = target;
     rescan();

@@ -7,9 +7,11 @@
 #include "playbook/autosave.h"
 #include "playbook/courtview.h"
 #include "playbook/exports.h"
+#include "playbook/filewatch.h"
 #include "playbook/legenddialog.h"
 #include "playbook/librarymodel.h"
 #include "playbook/librarypane.h"
+#include "playbook/outsidechangebar.h"
 #include "playbook/playback.h"
 #include "playbook/playdocument.h"
 #include "playbook/playerdialog.h"
@@ -35,6 +37,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QSlider>
 #include <QStandardPaths>
@@ -77,6 +80,7 @@ QList<PlaybookWindow *> windows()
 PlaybookWindow::PlaybookWindow(const play::Play &play)
     : document_(new PlayDocument(play, this))
     , autosave_(new Autosave(*document_, this))
+    , fileWatch_(new FileWatch(this))
     , playback_(new Playback(*document_, this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -90,6 +94,8 @@ PlaybookWindow::PlaybookWindow(const play::Play &play)
     auto *layout = new QVBoxLayout(centre);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    outsideChangeBar = new OutsideChangeBar(centre);
+    layout->addWidget(outsideChangeBar);
     layout->addWidget(court, 1);
     layout->addWidget(stepStrip);
     setCentralWidget(centre);
@@ -98,10 +104,22 @@ PlaybookWindow::PlaybookWindow(const play::Play &play)
     createDocks();
     stepLabel = new QLabel(this);
     statusBar()->addPermanentWidget(stepLabel);
+    autosaveFailureLabel = new QLabel(this);
+    autosaveFailureLabel->hide();
+    statusBar()->addPermanentWidget(autosaveFailureLabel);
+    connect(autosave_, &Autosave::failed, this, &PlaybookWindow::showAutosaveFailure);
+    connect(autosave_, &Autosave::recovered, this, &PlaybookWindow::showAutosaveRecovered);
+    connect(fileWatch_, &FileWatch::changed, this, &PlaybookWindow::announceOutsideChange);
+    connect(fileWatch_, &FileWatch::removed, this, &PlaybookWindow::announceOutsideRemoval);
+    connect(outsideChangeBar, &OutsideChangeBar::reloadClicked, this, &PlaybookWindow::reloadFromDisk);
+    connect(outsideChangeBar, &OutsideChangeBar::keepClicked, this, &PlaybookWindow::keepThisVersion);
 
     QUndoStack *undo = document_->undoStack();
     connect(undo, &QUndoStack::cleanChanged, this, &PlaybookWindow::updateTitle);
     connect(document_, &PlayDocument::filePathChanged, this, &PlaybookWindow::updateTitle);
+    // Renamed in the library: the same file under its new name.
+    connect(
+        document_, &PlayDocument::filePathChanged, fileWatch_, [this] { fileWatch_->follow(document_->filePath()); });
     connect(document_, &PlayDocument::currentStepChanged, this, &PlaybookWindow::updateStepActions);
     connect(document_, &PlayDocument::stepsChanged, this, &PlaybookWindow::updateStepActions);
     connect(document_, &PlayDocument::currentStepChanged, this, &PlaybookWindow::showNote);
@@ -133,6 +151,7 @@ PlaybookWindow::~PlaybookWindow()
     // it and its history announce on the way must not reach this window's handlers.
     document_->undoStack()->disconnect(this);
     document_->disconnect(this);
+    document_->disconnect(fileWatch_);
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
@@ -729,19 +748,25 @@ bool PlaybookWindow::openFile(const QString &path)
     document_->replacePlay(read.play);
     document_->setFilePath(absolute);
     document_->undoStack()->setClean();
+    fileWatch_->setFile(absolute);
+    outsideChangeBar->hide();
     rememberRecentFile(absolute);
     statusBar()->showMessage(tr("Opened %1").arg(QDir::toNativeSeparators(absolute)), 4000);
     return true;
 }
 
-void PlaybookWindow::restore(const play::Play &play, const QString &filePath)
+void PlaybookWindow::restore(const play::Play &play, const QString &filePath, const QString &autosaveId)
 {
     document_->replacePlay(play);
     document_->setFilePath(filePath);
+    fileWatch_->setFile(filePath);
     // Restored work is unsaved work: an empty command marks the history as changed.
     document_->undoStack()->resetClean();
     updateTitle();
     statusBar()->showMessage(tr("Restored the unsaved play; save it to keep it."));
+    // Kept against another crash at once, not at the next interval.
+    if (!autosaveId.isEmpty())
+        autosave_->adoptOrphan(autosaveId);
 }
 
 bool PlaybookWindow::save()
@@ -770,6 +795,8 @@ bool PlaybookWindow::saveAs()
 bool PlaybookWindow::saveTo(const QString &path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!mayOverwrite(absolute))
+        return false;
     const QString error = play::writePlayFile(document_->play(), absolute);
     if (!error.isEmpty()) {
         QMessageBox::warning(this, tr("Hoopwright Playbook"),
@@ -779,10 +806,76 @@ bool PlaybookWindow::saveTo(const QString &path)
     }
     document_->setFilePath(absolute);
     document_->undoStack()->setClean();
+    fileWatch_->setFile(absolute);
+    outsideChangeBar->hide();
     autosave_->saveNow();
     rememberRecentFile(absolute);
     statusBar()->showMessage(tr("Saved %1").arg(QDir::toNativeSeparators(absolute)), 4000);
     return true;
+}
+
+// Saving over the play's own file after another program changed it asks first, so that
+// two copies of the designer never silently drop each other's work.
+bool PlaybookWindow::mayOverwrite(const QString &path)
+{
+    if (path != fileWatch_->file() || !fileWatch_->changedOutside() || !QFileInfo::exists(path))
+        return true;
+    QMessageBox question(QMessageBox::Warning, tr("Hoopwright Playbook"),
+        tr("%1 was changed by another program since it was opened here.\n"
+           "Do you want to replace it with this version?")
+            .arg(QDir::toNativeSeparators(path)),
+        QMessageBox::NoButton, this);
+    QPushButton *overwrite = question.addButton(tr("&Replace"), QMessageBox::DestructiveRole);
+    QPushButton *saveElsewhere = question.addButton(tr("Save &As..."), QMessageBox::AcceptRole);
+    question.addButton(QMessageBox::Cancel);
+    question.setDefaultButton(saveElsewhere);
+    question.exec();
+    if (question.clickedButton() == overwrite)
+        return true;
+    if (question.clickedButton() == saveElsewhere)
+        saveAs();
+    return false;
+}
+
+void PlaybookWindow::announceOutsideChange()
+{
+    outsideChangeBar->showChanged(document_->filePath(), isWindowModified());
+    statusBar()->showMessage(tr("Another program changed %1").arg(QDir::toNativeSeparators(document_->filePath())));
+}
+
+void PlaybookWindow::announceOutsideRemoval()
+{
+    outsideChangeBar->showRemoved(document_->filePath());
+    statusBar()->showMessage(
+        tr("Another program deleted or moved %1").arg(QDir::toNativeSeparators(document_->filePath())));
+    // What is open here is now the only copy: unsaved work.
+    document_->undoStack()->resetClean();
+}
+
+void PlaybookWindow::reloadFromDisk()
+{
+    if (!document_->filePath().isEmpty())
+        openFile(document_->filePath());
+}
+
+void PlaybookWindow::keepThisVersion()
+{
+    fileWatch_->acknowledge();
+    // The file no longer holds what is open here.
+    document_->undoStack()->resetClean();
+}
+
+void PlaybookWindow::showAutosaveFailure(const QString &reason)
+{
+    autosaveFailureLabel->setText(tr("Unsaved changes are not kept against a crash: %1").arg(reason));
+    autosaveFailureLabel->setStyleSheet(QStringLiteral("color: #b00020;"));
+    autosaveFailureLabel->show();
+}
+
+void PlaybookWindow::showAutosaveRecovered()
+{
+    autosaveFailureLabel->hide();
+    statusBar()->showMessage(tr("Unsaved changes are kept against a crash again."), 8000);
 }
 
 bool PlaybookWindow::maybeSave()

@@ -5,6 +5,8 @@
 #include <QMainWindow>
 
 class Autosave;
+class FileWatch;
+class OutsideChangeBar;
 class LibraryPane;
 class CourtView;
 class Playback;
@@ -32,8 +34,9 @@ public:
 
     // Opens a play file here; false (after telling the user why) when it cannot be read.
     bool openFile(const QString &path);
-    // A play restored from an autosave: unsaved, with the file it belonged to.
-    void restore(const play::Play &play, const QString &filePath);
+    // A play restored from an autosave copy (by its id): unsaved, with the file it belonged
+    // to; the copy it came from stays until this window's own copy is written.
+    void restore(const play::Play &play, const QString &filePath, const QString &autosaveId = QString());
 
     PlayDocument &document() { return *document_; }
     CourtView *courtView() const { return court; }
@@ -71,6 +74,13 @@ private:
     bool saveAs();
     bool saveTo(const QString &path);
     bool maybeSave();
+    bool mayOverwrite(const QString &path);
+    void announceOutsideChange();
+    void announceOutsideRemoval();
+    void reloadFromDisk();
+    void keepThisVersion();
+    void showAutosaveFailure(const QString &reason);
+    void showAutosaveRecovered();
     play::TitledPlay titledPlay() const;
     QString playFolder() const;
     void exportPdfPlaybook();
@@ -110,6 +120,9 @@ private:
 
     PlayDocument *document_;
     Autosave *autosave_;
+    FileWatch *fileWatch_;
+    OutsideChangeBar *outsideChangeBar;
+    QLabel *autosaveFailureLabel;
     CourtView *court;
     StepStrip *stepStrip;
     QDockWidget *libraryDock;

@@ -2,6 +2,7 @@
 #include "e2e/shapes.h"
 #include "e2e/xsession.h"
 #include "play/library.h"
+#include "play/playfile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -78,12 +79,12 @@ class PlaybookE2E : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(x.ok()) << "no X session"; }
 
-    QProcess *start(const QStringList &arguments = {})
+    QProcess *start(const QStringList &arguments = {}, int autosaveMs = 1000)
     {
         QProcessEnvironment overrides;
         overrides.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         overrides.insert(QStringLiteral("HOME"), home.path());
-        overrides.insert(QStringLiteral("HOOPWRIGHT_PLAYBOOK_AUTOSAVE_MS"), QStringLiteral("1000"));
+        overrides.insert(QStringLiteral("HOOPWRIGHT_PLAYBOOK_AUTOSAVE_MS"), QString::number(autosaveMs));
         return x.start(QStringLiteral(HOOPWRIGHT_PLAYBOOK_EXECUTABLE), arguments, overrides);
     }
 
@@ -334,7 +335,9 @@ TEST_F(PlaybookE2E, APresentationFillsTheScreenPageDownMovesOnAndEscapeComesBack
     EXPECT_TRUE(anyNear(allies(id), target)) << "the editor shows the step the presentation ended on";
 }
 
-TEST_F(PlaybookE2E, UnsavedWorkComesBackAfterAKill)
+// Unsaved work comes back after a kill; the restored play is kept again at once, so that
+// killed a second time long before its next autosave, the next start offers it again.
+TEST_F(PlaybookE2E, UnsavedWorkComesBackAfterAKillAndASecondKill)
 {
     QProcess *first = start();
     const QString id = window(QStringLiteral("Untitled"));
@@ -346,15 +349,106 @@ TEST_F(PlaybookE2E, UnsavedWorkComesBackAfterAKill)
     ::kill(pid_t(first->processId()), SIGKILL);
     ASSERT_TRUE(XSession::waitForExit(first, 5000));
 
-    start();
-    const QString question = x.waitForWindow(QStringLiteral("Hoopwright Playbook"));
-    ASSERT_FALSE(question.isEmpty()) << "no offer to restore";
+    for (int start_ = 0; start_ < 2; ++start_) {
+        // The interval is a minute: only the copy written at the restore can be there.
+        QProcess *again = start({}, 60000);
+        const QString question = x.waitForWindow(QStringLiteral("Hoopwright Playbook"));
+        ASSERT_FALSE(question.isEmpty()) << "no offer to restore at start " << start_ + 2;
+        x.activate(question);
+        XSession::pause(300);
+        x.key(QStringLiteral("Return")); // Yes
+        const QString restored = window(QStringLiteral("Untitled*"));
+        ASSERT_FALSE(restored.isEmpty()) << "the restored play, unsaved";
+        EXPECT_TRUE(anyNear(allies(restored), to)) << "at start " << start_ + 2;
+        if (HasFailure())
+            x.screenshot().save(QStringLiteral("/tmp/writes-restored-%1.png").arg(start_));
+        ::kill(pid_t(again->processId()), SIGKILL);
+        ASSERT_TRUE(XSession::waitForExit(again, 5000));
+    }
+}
+
+// The strip that tells of a change made outside, in its own pale yellow.
+bool isOutsideChangeBar(QRgb c)
+{
+    return qAbs(qRed(c) - 0xff) < 4 && qAbs(qGreen(c) - 0xf3) < 4 && qAbs(qBlue(c) - 0xc4) < 4;
+}
+
+int barPixels(XSession &x, const QString &window)
+{
+    const QImage shot = x.screenshot();
+    const QRect area = x.geometry(window) & shot.rect();
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 2) {
+        for (int px = area.left(); px <= area.right(); px += 4)
+            count += isOutsideChangeBar(shot.pixel(px, y)) ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(PlaybookE2E, AFileChangedByAnotherProgramIsAnnouncedAndReloads)
+{
+    const QString path = plays.filePath(QStringLiteral("Horns.hwplay"));
+    play::Play play = play::newPlay(play::Court::Half);
+    ASSERT_EQ(play::writePlayFile(play, path), QString());
+    start({ path });
+    const QString id = window(QStringLiteral("Horns"));
+    ASSERT_FALSE(id.isEmpty());
+    const QPoint before = allies(id).value(0);
+    EXPECT_EQ(barPixels(x, id), 0);
+
+    // Another program puts a new file in its place, as sync tools do.
+    play::Step &step = play.steps.front();
+    step.positions[0] = play::clampToCourt(play.court, step.positions[0] + QPointF(2500, 2500));
+    step.positions[play::kBall] = play::heldBallPosition(step.positions[0]);
+    ASSERT_EQ(play::writePlayFile(play, path), QString());
+    XSession::pause(1500);
+    EXPECT_GT(barPixels(x, id), 200) << "no word of the change";
+
+    x.key(QStringLiteral("alt+r")); // Reload
+    XSession::pause(800);
+    EXPECT_EQ(barPixels(x, id), 0);
+    EXPECT_FALSE(anyNear(allies(id), before, 6)) << "the file's new play not shown";
+    EXPECT_FALSE(x.waitForWindow(QStringLiteral("Horns") + kTitleSuffix, 2000).isEmpty()) << "unchanged after reload";
+}
+
+// Two copies of the designer with one file: the second to save is asked before it replaces
+// what the first saved.
+TEST_F(PlaybookE2E, TwoCopiesOnOneFileTheSecondToSaveIsAsked)
+{
+    const QString path = plays.filePath(QStringLiteral("Horns.hwplay"));
+    ASSERT_EQ(play::writePlayFile(play::newPlay(play::Court::Half), path), QString());
+    start({ path });
+    const QString first = window(QStringLiteral("Horns"));
+    ASSERT_FALSE(first.isEmpty());
+    QPoint from = allies(first).value(2);
+    x.drag(from, from + QPoint(-150, -150));
+    ASSERT_FALSE(window(QStringLiteral("Horns*")).isEmpty());
+
+    start({ path });
+    const QString second = window(QStringLiteral("Horns"));
+    ASSERT_FALSE(second.isEmpty());
+    from = allies(second).value(3);
+    x.drag(from, from + QPoint(150, -150));
+    x.key(QStringLiteral("ctrl+s"));
+    ASSERT_FALSE(window(QStringLiteral("Horns")).isEmpty()) << "the second copy saved without a question";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+
+    x.activate(x.waitForWindow(QStringLiteral("Horns*") + kTitleSuffix));
+    XSession::pause(500);
+    EXPECT_GT(barPixels(x, first), 200) << "the first copy was not told of the save";
+    x.key(QStringLiteral("ctrl+s"));
+    const QString question = x.waitForWindow(QStringLiteral("Hoopwright Playbook"), 5000);
+    ASSERT_FALSE(question.isEmpty()) << "the first copy replaced the file without asking";
     x.activate(question);
     XSession::pause(300);
-    x.key(QStringLiteral("Return")); // Yes
-    const QString restored = window(QStringLiteral("Untitled*"));
-    ASSERT_FALSE(restored.isEmpty()) << "the restored play, unsaved";
-    EXPECT_TRUE(anyNear(allies(restored), to));
+    x.key(QStringLiteral("Escape")); // Cancel
+    XSession::pause(500);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), saved) << "the other copy's work was replaced";
+    EXPECT_FALSE(x.waitForWindow(QStringLiteral("Horns*") + kTitleSuffix, 2000).isEmpty()) << "still unsaved";
 }
 
 TEST_F(PlaybookE2E, AFullDiskKeepsThePlayOpenAndChanged)
@@ -499,7 +593,8 @@ TEST_F(PlaybookE2E, TheLibraryRefusesChangesInAReadOnlyFolderAndOutlivesAVanishe
     x.key(QStringLiteral("Return"));
     EXPECT_TRUE(x.waitForWindow(QStringLiteral("Flex") + kTitleSuffix, 2000).isEmpty()) << "a play of a folder gone";
     EXPECT_EQ(program->state(), QProcess::Running);
-    EXPECT_FALSE(window(QStringLiteral("Horns")).isEmpty());
+    // Its file gone with the folder, the open play is the only copy: unsaved work.
+    EXPECT_FALSE(window(QStringLiteral("Horns*")).isEmpty());
 }
 
 } // namespace

@@ -183,7 +183,7 @@ struct FailureCase {
 class AnimationWriteFailure : public PlayAnimation, public ::testing::WithParamInterface<FailureCase> { };
 
 // A folder that vanished, cannot be written to, or fills up: the message names the file and
-// the system's reason, and the folder holds what it held.
+// the reason in a person's words, and the folder holds what it held.
 TEST_P(AnimationWriteFailure, NamesTheFileAndTheReasonAndLeavesNothing)
 {
     const std::string name = GetParam().name;
@@ -216,9 +216,8 @@ TEST_P(AnimationWriteFailure, NamesTheFileAndTheReasonAndLeavesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, AnimationWriteFailure,
-    ::testing::Values(FailureCase { "VanishedFolder", "No such file or directory" },
-        FailureCase { "ReadOnlyFolder", "Read-only file system" },
-        FailureCase { "FullDisk", "No space left on device" }),
+    ::testing::Values(FailureCase { "VanishedFolder", "there is no such folder" },
+        FailureCase { "ReadOnlyFolder", "the disk is read-only" }, FailureCase { "FullDisk", "the disk is full" }),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -597,7 +597,7 @@ struct WriteFailureCase {
 
 class PlayFileWriteFailure : public PlayFileOnDisk, public ::testing::WithParamInterface<WriteFailureCase> { };
 
-// Each failure gives the system's reason and leaves the folder as it was: the earlier
+// Each failure gives its reason in a person's words and leaves the folder as it was: the earlier
 // file intact, no temporary file beside it.
 TEST_P(PlayFileWriteFailure, GivesTheReasonAndLeavesNothingBehind)
 {
@@ -637,8 +637,8 @@ TEST_P(PlayFileWriteFailure, GivesTheReasonAndLeavesNothingBehind)
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, PlayFileWriteFailure,
-    ::testing::Values(WriteFailureCase { "VanishedFolder", "No such file or directory" },
-        WriteFailureCase { "UnderAFile", "Not a directory" },
-        WriteFailureCase { "ReadOnlyFolder", "Existing file %1 is not writable" },
-        WriteFailureCase { "FullDisk", "No space left on device" }),
+    ::testing::Values(WriteFailureCase { "VanishedFolder", "there is no such folder" },
+        WriteFailureCase { "UnderAFile", "its folder is a file, not a folder" },
+        WriteFailureCase { "ReadOnlyFolder", "the disk is read-only" },
+        WriteFailureCase { "FullDisk", "the disk is full" }),
     [](const auto &info) { return std::string(info.param.name); });

@@ -190,9 +190,9 @@ TEST(Autosave, LocksTheCopyItWritesAndLeavesNothingWhileClean)
         document.undoStack()->push(new EditNote(document, 0, QStringLiteral("Pick")));
         autosave.saveNow();
         EXPECT_EQ(QDir(Autosave::folder()).entryList({ QStringLiteral("*.lock") }, QDir::Files).size(), 1);
-        EXPECT_TRUE(Autosave::takeOrphans().isEmpty());
+        EXPECT_TRUE(Autosave::takeOrphans().orphans.isEmpty());
     }
-    EXPECT_TRUE(Autosave::takeOrphans().isEmpty());
+    EXPECT_TRUE(Autosave::takeOrphans().orphans.isEmpty());
     QDir(Autosave::folder()).removeRecursively();
 }
 
