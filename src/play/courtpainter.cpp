@@ -52,7 +52,8 @@ void drawCourtToScale(QPainter &painter, const CourtGeometry &court, Medium medi
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(court.extent, colours.outOfBounds);
-    painter.fillRect(court.playingCourt & court.extent, colours.court);
+    if (colours.court != colours.outOfBounds)
+        painter.fillRect(court.playingCourt & court.extent, colours.court);
     if (colours.lane != colours.court) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(colours.lane);
