@@ -8,6 +8,10 @@
 
 class QPainter;
 
+namespace play {
+struct CourtGeometry;
+}
+
 // The one painter of plays: the editor's court, thumbnails, and every picture made of a
 // play go through it, so a play looks the same everywhere. It draws in the court's own
 // units (twips, the court's top-left at the origin); the caller's transform maps them
@@ -65,5 +69,12 @@ void drawPieces(QPainter &painter, const Play &play, const Placement &placement,
 // The transform that shows a court centred in a target rectangle at the largest scale
 // that fits, keeping its proportions.
 QTransform fitCourt(Court court, const QRectF &target);
+
+// A court to scale from its rule set's measures, in court coordinates (centimetres, see
+// courtgeometry.h; courtToTarget maps them on to a target): the floor out of bounds over the
+// extent, the court inside its boundary lines, then its lines as wide as the rules say, never
+// thinner than a device pixel so that a small picture still shows them. On the screen a light
+// wood with tinted lanes and an orange ring; on paper black lines on white.
+void drawCourtToScale(QPainter &painter, const CourtGeometry &court, Medium medium = Medium::Screen);
 
 } // namespace play
