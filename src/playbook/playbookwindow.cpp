@@ -739,8 +739,11 @@ void PlaybookWindow::newPlay(play::Court court)
         window->move(pos() + QPoint(32, 32));
         window->show();
     }
+    const play::Play plain = play::newPlay(court);
     if (!problem.isEmpty())
         window->statusBar()->showMessage(problem, 8000);
+    else if (fresh.roster != plain.roster || fresh.labels != plain.labels)
+        window->statusBar()->showMessage(tr("The new play has the team roster; Edit > Roster (F2) changes it."), 8000);
 }
 
 void PlaybookWindow::open()
