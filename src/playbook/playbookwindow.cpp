@@ -748,10 +748,12 @@ void PlaybookWindow::newPlay(play::Court court)
 
 void PlaybookWindow::open()
 {
-    const QString library = LibraryPane::libraryFolder();
-    const QString dir = !document_->filePath().isEmpty() ? QFileInfo(document_->filePath()).absolutePath()
-        : QFileInfo(library).isDir()                     ? library
-                                     : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // Where the play on show is, else the library, else the documents folder.
+    QString dir = LibraryPane::libraryFolder();
+    if (!document_->filePath().isEmpty())
+        dir = QFileInfo(document_->filePath()).absolutePath();
+    else if (!QFileInfo(dir).isDir())
+        dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path = QFileDialog::getOpenFileName(this, tr("Open Play"), dir, fileFilter());
     if (!path.isEmpty())
         openInWindow(path);
