@@ -6,6 +6,7 @@
 #include "play/playpainter.h"
 #include "play/systemfiles.h"
 #include "playbook/autosave.h"
+#include "playbook/librarypane.h"
 #include "playbook/playbookwindow.h"
 #include "playbook/sessionbus.h"
 
@@ -578,7 +579,7 @@ int main(int argc, char **argv)
         }
     }
     if (windows == 0)
-        (new PlaybookWindow(play::newPlay(play::Court::Half)))->show();
+        (new PlaybookWindow(LibraryPane::withTeamRoster(play::newPlay(play::Court::Half))))->show();
     const int status = app.exec();
     // The warm-up is over long before, but never after the application is gone.
     warmUp.finish();

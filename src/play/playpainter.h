@@ -28,7 +28,8 @@ enum class Medium { Screen, Paper };
 // The court picture filling its extent, 0,0 to courtSize(court).
 void drawCourt(QPainter &painter, Court court, Medium medium = Medium::Screen);
 
-// A player's jersey centred on a position, with its number and, under it, its name.
+// A player's jersey centred on a position, with its label (jerseyText) and, under it, its
+// name where the jersey does not show it.
 void drawPlayer(QPainter &painter, const Play &play, int player, QPointF centre, Medium medium = Medium::Screen);
 
 // The ball centred on a position.
@@ -46,7 +47,8 @@ void registerFonts();
 
 // An action's mark in its colour, as basketball play diagrams draw it: a cut solid with an
 // arrowhead, a pass dashed with an arrowhead, a dribble zigzag with an arrowhead, a screen
-// solid ending in a bar across it, a handoff, a shot to the basket, a pen stroke, a text.
+// solid ending in a bar across it, a handoff, a shot to the basket, a pen stroke, a text, a
+// defender's slide dotted with an arrowhead.
 void drawAction(QPainter &painter, const Play &play, int step, int action);
 
 // The line an action's mark follows, from end to end, for hit tests and selection.

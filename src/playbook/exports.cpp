@@ -59,9 +59,10 @@ QString stepName(const play::TitledPlay &play, int step)
 
 } // namespace
 
-void exportPlaybook(QWidget *parent, const QList<play::TitledPlay> &plays, const QString &folder)
+void exportPlaybook(
+    QWidget *parent, const QList<play::TitledPlay> &plays, const QString &folder, const QStringList &librarySelection)
 {
-    PlaybookDialog choices(plays, parent);
+    PlaybookDialog choices(plays, librarySelection, parent);
     if (choices.exec() != QDialog::Accepted || choices.plays().isEmpty())
         return;
     const QList<play::TitledPlay> chosen = choices.plays();

@@ -10,7 +10,10 @@ class QWidget;
 namespace exports {
 
 // `folder` is where the file dialogs start: the play's own folder, or the documents.
-void exportPlaybook(QWidget *parent, const QList<play::TitledPlay> &plays, const QString &folder);
+// librarySelection: the files of the plays selected in the library, which the playbook's
+// choices offer to add.
+void exportPlaybook(QWidget *parent, const QList<play::TitledPlay> &plays, const QString &folder,
+    const QStringList &librarySelection = {});
 void exportPng(QWidget *parent, const play::TitledPlay &play, int step, const QString &folder);
 void exportSvg(QWidget *parent, const play::TitledPlay &play, int step, const QString &folder);
 void print(QWidget *parent, const QList<play::TitledPlay> &plays);

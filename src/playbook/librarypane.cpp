@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,8 @@
 #include <QThreadPool>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -125,7 +128,7 @@ LibraryModel &LibraryPane::programLibrary()
         QThreadPool::globalInstance()->start(
             [cache] { play::pruneThumbnailCache(cache, QDateTime::currentDateTime().addDays(-60)); });
         // Listed once the first window is on the screen, not before.
-        const QString folder = settings.value(kFolderKey, defaultFolder()).toString();
+        const QString folder = libraryFolder();
         QMetaObject::invokeMethod(
             library, [folder] { library->setFolder(folder); }, Qt::QueuedConnection);
     }
@@ -136,6 +139,32 @@ QString LibraryPane::defaultFolder()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
         .filePath(QStringLiteral("Hoopwright Plays"));
+}
+
+QString LibraryPane::libraryFolder()
+{
+    return QSettings().value(kFolderKey, defaultFolder()).toString();
+}
+
+QString LibraryPane::teamRosterPath()
+{
+    return play::teamRosterPath(libraryFolder());
+}
+
+play::Play LibraryPane::withTeamRoster(play::Play play, QString *problem)
+{
+    const QString path = teamRosterPath();
+    if (!QFileInfo::exists(path))
+        return play;
+    const play::TeamRosterRead read = play::readTeamRoster(path);
+    if (!read.ok()) {
+        if (problem)
+            *problem = tr("The team roster %1 cannot be read: %2.").arg(QDir::toNativeSeparators(path), read.error);
+        return play;
+    }
+    play.roster = read.roster.players;
+    play.labels = read.roster.labels;
+    return play;
 }
 
 LibraryPane::LibraryPane(LibraryModel &model, QWidget *parent)
@@ -201,7 +230,9 @@ LibraryPane::LibraryPane(LibraryModel &model, QWidget *parent)
     playList->setUniformItemSizes(true);
     playList->setEditTriggers(QAbstractItemView::EditKeyPressed);
     playList->setContextMenuPolicy(Qt::CustomContextMenu);
-    playList->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several plays may be picked, for a playbook; opening, renaming, duplicating, tagging
+    // and deleting act on the current one, the one with the focus frame.
+    playList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     playList->installEventFilter(this);
     connect(playList, &QListView::activated, this, &LibraryPane::openPlay);
     connect(playList, &QWidget::customContextMenuRequested, this, &LibraryPane::showContextMenu);
@@ -308,6 +339,16 @@ void LibraryPane::selectPlay(const QString &path)
     const QModelIndex index = filter_->mapFromSource(model_.indexOf(path));
     if (index.isValid())
         playList->setCurrentIndex(index);
+}
+
+QStringList LibraryPane::selectedPlays() const
+{
+    QModelIndexList rows = playList->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    QStringList paths;
+    for (const QModelIndex &row : std::as_const(rows))
+        paths.append(row.data(LibraryModel::PathRole).toString());
+    return paths;
 }
 
 void LibraryPane::updateActions()
@@ -430,9 +471,35 @@ void LibraryPane::deletePlay()
 
 void LibraryPane::newFromTemplate(int index)
 {
-    const Template &chosen = kTemplates[index];
+    // The play is named first, as it will be listed: the name asked again until it will do.
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(tr("New Play"));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(play::freshPlayName(model_.folder(), tr(kTemplates[index].name)));
+    QString prompt = tr("Name of the new play:");
+    while (true) {
+        dialog.setLabelText(prompt);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        const QString name = dialog.textValue().trimmed();
+        if (const QString fault = play::checkPlayName(name); !fault.isEmpty())
+            prompt = tr("That name will not do: %1.\nName of the new play:").arg(fault);
+        else if (QFileInfo::exists(play::playPath(model_.folder(), name)))
+            prompt = tr("The library already has a play named %1.\nName of the new play:").arg(name);
+        else
+            break;
+    }
+    createFromTemplate(index, dialog.textValue().trimmed());
+}
+
+void LibraryPane::createFromTemplate(int index, const QString &name)
+{
     QString path;
-    report(model_.createPlay(chosen.make(), tr(chosen.name), &path));
+    QString problem;
+    const play::Play fresh = withTeamRoster(kTemplates[index].make(), &problem);
+    report(model_.createPlay(fresh, name, &path));
+    if (!problem.isEmpty())
+        report(problem);
     if (path.isEmpty())
         return;
     selectPlay(path);

@@ -42,8 +42,11 @@ public:
     CourtView *courtView() const { return court; }
     Playback *playback() const { return playback_; }
 
-    // The file menu's recent files, for every window.
+    // The file menu's recent files, for every window: a file renamed in the library is
+    // listed under its new name, and a file that is gone leaves the list.
     static void updateRecentFileMenus();
+    static void forgetRecentFile(const QString &path);
+    static void renameRecentFile(const QString &from, const QString &to);
     // The program's icon for its windows (the application's, which every window shows).
     static QIcon programIcon();
 
@@ -90,7 +93,7 @@ private:
     void copyStepAsPicture();
     void copyAsText();
     void editPlayer(int player);
-    void editPlayerOfMenu();
+    void editRoster();
     void addStep();
     void duplicateStep();
     void deleteStep();
@@ -115,6 +118,7 @@ private:
     void showShortcuts();
     bool pristine() const;
     void rememberRecentFile(const QString &path);
+    void forgetMissingRecentFiles();
     void readSettings();
     void writeSettings();
 

@@ -4,14 +4,17 @@
 #include "playbook/librarypane.h"
 #include "playbook/tagsdialog.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -241,16 +244,54 @@ TEST_F(Library, TagsAreWrittenToThePlayFile)
 TEST_F(Library, ANewPlayFromATemplateIsSavedInTheFolderAndOpened)
 {
     QSignalSpy opened(&pane, &LibraryPane::openRequested);
-    pane.newFromTemplate(1);
-    pane.newFromTemplate(1);
+    pane.createFromTemplate(1, QStringLiteral("Press break"));
+    pane.createFromTemplate(1, QStringLiteral("Press break"));
     ASSERT_EQ(opened.size(), 2);
     const QString second = opened.at(1).at(0).toString();
-    EXPECT_EQ(second, path(QStringLiteral("Whole court play 2")));
+    EXPECT_EQ(second, path(QStringLiteral("Press break 2")));
     EXPECT_EQ(play::readPlayFile(second).play.court, play::Court::Whole);
     EXPECT_EQ(model.rowCount(), 5);
-    pane.newFromTemplate(2);
-    const play::ReadResult row = play::readPlayFile(path(QStringLiteral("Starting row play")));
+    pane.createFromTemplate(2, QStringLiteral("1-4 high"));
+    const play::ReadResult row = play::readPlayFile(path(QStringLiteral("1-4 high")));
     ASSERT_TRUE(row.ok()) << row.error.toStdString();
+}
+
+// The template's play is named before it is made: a name the folder has, or one no file
+// may take, is asked again with the reason.
+TEST_F(Library, ANewPlayFromATemplateAsksForItsName)
+{
+    QSignalSpy opened(&pane, &LibraryPane::openRequested);
+    const QStringList answers { QStringLiteral("Horns"), QStringLiteral("Box/Slice"), QStringLiteral("Horns Flare") };
+    QStringList prompts;
+    QString suggested;
+    qsizetype answered = 0;
+    std::function<void()> reply = [&] {
+        auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(5, reply);
+            return;
+        }
+        if (answered == 0)
+            suggested = dialog->textValue();
+        prompts.append(dialog->labelText());
+        dialog->setTextValue(answers.at(answered++));
+        if (answered < answers.size())
+            QTimer::singleShot(5, reply);
+        dialog->accept();
+    };
+    QTimer::singleShot(0, reply);
+    pane.newFromTemplate(0);
+    EXPECT_EQ(suggested, QStringLiteral("Half court play"));
+    ASSERT_EQ(prompts.size(), 3);
+    EXPECT_TRUE(prompts[1].startsWith(QStringLiteral("The library already has a play named Horns.")))
+        << prompts[1].toStdString();
+    EXPECT_TRUE(prompts[2].startsWith(QStringLiteral("That name will not do: a name cannot hold the character /")))
+        << prompts[2].toStdString();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.at(0).at(0).toString(), path(QStringLiteral("Horns Flare")));
+    EXPECT_EQ(
+        play::readPlayFile(path(QStringLiteral("Horns"))).play.steps.first().note, QStringLiteral("Lob to the post"))
+        << "the play of that name is left alone";
 }
 
 TEST_F(Library, FollowsFilesAddedChangedAndRemovedByAnotherProgram)
