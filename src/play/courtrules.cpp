@@ -259,6 +259,15 @@ QString ruleSetName(RuleSet ruleSet)
     return QCoreApplication::translate("play", courtRules(ruleSet).name);
 }
 
+std::optional<RuleSet> ruleSetOfKey(const QString &key)
+{
+    for (const CourtRules &rules : kRules) {
+        if (key == QLatin1StringView(rules.key))
+            return rules.ruleSet;
+    }
+    return std::nullopt;
+}
+
 bool offersCourt(RuleSet ruleSet, Court court)
 {
     return court == Court::Half || !courtRules(ruleSet).halfCourtOnly;

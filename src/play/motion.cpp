@@ -1,5 +1,7 @@
 #include "play/motion.h"
 
+#include "play/courtgeometry.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -18,13 +20,6 @@ bool isPlayer(int piece)
 {
     return piece >= 0 && piece < kPlayerCount;
 }
-
-// The basket centres in the court pictures (the rim's circle), in pixels of 15 twips.
-constexpr QPointF kHalfCourtBasket(528.5 * kTwipsPerPixel, 62 * kTwipsPerPixel);
-constexpr QPointF kWholeCourtBaskets[] = {
-    { 60 * kTwipsPerPixel, 300 * kTwipsPerPixel },
-    { (1059 - 60) * kTwipsPerPixel, 300 * kTwipsPerPixel },
-};
 
 // How one action of a step runs: whether it can, when, and the line it follows (the
 // player's run, or the ball's flight).
@@ -87,9 +82,10 @@ StepRun runStep(const Play &play, int stepIndex)
                 run.path = pathThrough(action.points);
         } else if (ball && ballActionRuns(action, at)) {
             run.runs = true;
-            const QPointF from = heldBallPosition(at.positions[action.player]);
-            const QPointF to = action.kind == ActionKind::Shot ? basketPosition(play.court, at.positions[action.player])
-                                                               : heldBallPosition(at.positions[action.receiver]);
+            const QPointF from = heldBallPosition(play.court, at.positions[action.player]);
+            const QPointF to = action.kind == ActionKind::Shot
+                ? basketPosition(play, at.positions[action.player])
+                : heldBallPosition(play.court, at.positions[action.receiver]);
             run.path = pathThrough(QList<QPointF> { from } + action.points + QList<QPointF> { to });
         }
         if (!run.runs) {
@@ -190,7 +186,7 @@ QString checkStep(const Play &play, int stepIndex, bool possession)
         if (action.points.size() > kMaxPoints)
             return where + tr("action %1, a %2, has more than %3 points").arg(i + 1).arg(kind).arg(kMaxPoints);
         for (const QPointF &p : action.points) {
-            if (!isOnCourt(play.court, p))
+            if (!isOnCourt(play, p))
                 return where + tr("action %1, a %2, has a point outside the court").arg(i + 1).arg(kind);
         }
         if (isAnnotation(action.kind)) {
@@ -335,29 +331,22 @@ bool settleChange(Play &play, const Play &before, int fromStep)
     return settle(play, fromStep) || changed;
 }
 
-QPointF basketPosition(Court court, QPointF shooter)
+QPointF basketPosition(const Play &play, QPointF shooter)
 {
-    if (court == Court::Half)
-        return kHalfCourtBasket;
-    return shooter.x() < courtSize(court).width() / 2 ? kWholeCourtBaskets[0] : kWholeCourtBaskets[1];
+    const QList<QPointF> &baskets = courtOf(play).baskets;
+    if (baskets.size() < 2)
+        return baskets.value(0);
+    return shooter.x() < 0 ? baskets[0] : baskets[1];
 }
 
 Play mirrored(const Play &play, bool endToEnd)
 {
-    // The half court's basket is at the top of its picture: left to right is across x, about
-    // the picture's middle, where the basket is. The whole court's baskets are at its left
-    // and right ends: end to end is across x, about the picture's middle, and left to right
-    // (sideline to sideline) across y, about the line through both baskets, which lies
-    // 112.5 twips above the picture's middle (the picture's sidelines are not drawn evenly
-    // about it). A mark within 225 twips of the bottom edge comes to the top edge.
-    const QSizeF size = courtSize(play.court);
-    const bool whole = play.court == Court::Whole;
-    const bool flipX = !whole || endToEnd;
-    const bool flipY = whole && !endToEnd;
-    const double axisY = kWholeCourtBaskets[0].y();
-    const auto flip = [&](QPointF p) {
-        return QPointF(flipX ? size.width() - p.x() : p.x(), flipY ? std::max(0.0, 2 * axisY - p.y()) : p.y());
-    };
+    // About the court's real middle: left to right (sideline to sideline) is across the line
+    // through the baskets, y = 0; end to end across the centre line, x = 0. Neither leaves the
+    // extent, which is even about both.
+    const bool flipX = play.court == Court::Whole && endToEnd;
+    const bool flipY = !flipX;
+    const auto flip = [&](QPointF p) { return QPointF(flipX ? -p.x() : p.x(), flipY ? -p.y() : p.y()); };
     Play result = play;
     for (Step &step : result.steps) {
         for (QPointF &p : step.positions)

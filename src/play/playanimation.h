@@ -32,7 +32,7 @@ struct AnimationOptions {
 };
 
 // The size of the frames for a court at a width.
-QSize animationSize(Court court, int width);
+QSize animationSize(const Play &play, int width);
 
 // The moments of the play that the frames at the rate show, from its start until its end.
 QList<PlayTime> frameTimes(const Play &play, double speed);

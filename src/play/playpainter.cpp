@@ -1,5 +1,6 @@
 #include "play/playpainter.h"
 
+#include "play/courtgeometry.h"
 #include "play/motion.h"
 
 #include <QFont>
@@ -35,7 +36,7 @@ const QPicture &artwork(const char *name)
     return found->second;
 }
 
-// Plays a picture recorded at a size in twips into a rectangle.
+// Plays a picture recorded at a size into a rectangle.
 void drawArtwork(QPainter &painter, const char *name, const QRectF &rect, QSizeF recorded)
 {
     const QPicture &picture = artwork(name);
@@ -54,10 +55,39 @@ void drawArtwork(QPainter &painter, const char *name, const QRectF &rect, QSizeF
     painter.restore();
 }
 
+// The size the jerseys' artwork is recorded at (src/CMakeLists.txt).
+constexpr QSizeF kJerseyArtwork(735, 960);
+
+// A name's plate under its jersey: the letters' size, and the gap above and around them.
+constexpr int kNameSize = 29;
+constexpr double kNameGap = 2.5;
+
 QRectF jerseyRect(QPointF centre)
 {
     return QRectF(centre.x() - kJerseyWidth / 2, centre.y() - kJerseyHeight / 2, kJerseyWidth, kJerseyHeight);
 }
+
+// Draws about a point of the court upright on the device, at the court's scale, however the
+// court is turned there (the half court is shown turned a quarter): jerseys, the ball and
+// texts read the right way up. Within its life the point is the origin.
+class Upright {
+public:
+    Upright(QPainter &painter, QPointF centre)
+        : painter_(painter)
+    {
+        painter_.save();
+        const QTransform world = painter_.worldTransform();
+        const QPointF at = world.map(centre);
+        const double scale = std::sqrt(std::abs(world.determinant()));
+        painter_.setWorldTransform(QTransform(scale, 0, 0, scale, at.x(), at.y()));
+    }
+    ~Upright() { painter_.restore(); }
+    Upright(const Upright &) = delete;
+    Upright &operator=(const Upright &) = delete;
+
+private:
+    QPainter &painter_;
+};
 
 } // namespace
 
@@ -76,21 +106,20 @@ void registerFonts()
     }
 }
 
-void drawCourt(QPainter &painter, Court court, Medium medium)
+void drawCourt(QPainter &painter, const Play &play, Medium medium)
 {
-    const QSizeF size = courtSize(court);
-    const char *art = medium == Medium::Paper ? (court == Court::Half ? "half_court_plain" : "whole_court_plain")
-                                              : (court == Court::Half ? "half_court" : "whole_court");
-    drawArtwork(painter, art, QRectF(QPointF(0, 0), size), size);
+    drawCourtToScale(painter, courtOf(play), medium);
 }
 
-void drawPlayer(QPainter &painter, const Play &play, int player, QPointF centre, Medium medium)
+void drawPlayer(QPainter &painter, const Play &play, int player, QPointF at, Medium medium)
 {
+    const Upright upright(painter, at);
+    const QPointF centre(0, 0);
     const QRectF rect = jerseyRect(centre);
     const bool ally = sideOf(player) == Side::Ally;
     const char *art = medium == Medium::Paper ? (ally ? "ally_jersey_flat" : "opponent_jersey_flat")
                                               : (ally ? "ally_jersey" : "opponent_jersey");
-    drawArtwork(painter, art, rect, rect.size());
+    drawArtwork(painter, art, rect, kJerseyArtwork);
 
     // Figures a few device pixels high cannot be read and cost the most to draw (a
     // thumbnail's): below that the disc is left plain.
@@ -137,22 +166,24 @@ void drawPlayer(QPainter &painter, const Play &play, int player, QPointF centre,
 
     if (showsNamePlate(play, player)) {
         QFont nameFont(QStringLiteral("DejaVu Sans"));
-        nameFont.setPixelSize(240);
+        nameFont.setPixelSize(kNameSize);
         painter.setFont(nameFont);
         const QFontMetricsF metrics(nameFont);
-        const double width = metrics.horizontalAdvance(entry.name) + 120;
-        const QRectF label(centre.x() - width / 2, rect.bottom() + 20, width, metrics.height() + 20);
+        const double width = metrics.horizontalAdvance(entry.name) + 6 * kNameGap;
+        const QRectF label(centre.x() - width / 2, rect.bottom() + kNameGap, width, metrics.height() + kNameGap);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(255, 255, 255, 220));
-        painter.drawRoundedRect(label, 60, 60);
+        painter.drawRoundedRect(label, 3 * kNameGap, 3 * kNameGap);
         painter.setPen(Qt::black);
         painter.drawText(label, Qt::AlignCenter, entry.name);
     }
     painter.restore();
 }
 
-void drawBall(QPainter &painter, QPointF centre)
+void drawBall(QPainter &painter, QPointF at)
 {
+    const Upright upright(painter, at);
+    const QPointF centre(0, 0);
     const double r = kBallDiameter / 2;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -160,7 +191,7 @@ void drawBall(QPainter &painter, QPointF centre)
     shade.setColorAt(0, QColor(0xf6, 0x9a, 0x4a));
     shade.setColorAt(1, QColor(0xc4, 0x55, 0x12));
     painter.setBrush(shade);
-    painter.setPen(QPen(Qt::black, 24));
+    painter.setPen(QPen(Qt::black, r / 8.75));
     painter.drawEllipse(centre, r, r);
     // The seams: one across, one down, and two curves.
     QPainterPath seams;
@@ -173,7 +204,7 @@ void drawBall(QPainter &painter, QPointF centre)
     seams.moveTo(centre.x() + r * 0.7, centre.y() - r * 0.7);
     seams.quadTo(centre.x() + r * 0.2, centre.y(), centre.x() + r * 0.7, centre.y() + r * 0.7);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::black, 18));
+    painter.setPen(QPen(Qt::black, r / 11.7));
     painter.drawPath(seams);
     painter.restore();
 }
@@ -189,28 +220,30 @@ void drawPiece(QPainter &painter, const Play &play, int piece, QPointF centre)
 QRectF pieceExtent(int piece)
 {
     if (piece == kBall) {
-        const double r = kBallDiameter / 2 + 20;
+        const double r = kBallDiameter / 2 + kNameGap;
         return QRectF(-r, -r, 2 * r, 2 * r);
     }
-    const double width = 2400;
-    return QRectF(-width / 2, -kJerseyHeight / 2 - 20, width, kJerseyHeight + 420);
+    // Room under the jersey for a name of kMaxNameLength wide letters on its plate.
+    const double width = 3.3 * kJerseyWidth;
+    return QRectF(-width / 2, -kJerseyHeight / 2 - kNameGap, width, kJerseyHeight + 0.44 * kJerseyHeight + kNameGap);
 }
 
 namespace {
 
-// The marks' measures, in twips: lines thick enough to read on a thumbnail.
-constexpr double kLineWidth = 40;
-constexpr double kArrowLength = 300;
-constexpr double kArrowHalfWidth = 150;
-constexpr double kScreenBarHalfLength = 260;
-constexpr double kHandoffBarHalfLength = 200;
-constexpr double kHandoffBarGap = 90;
-constexpr double kZigzagWavelength = 280;
-constexpr double kZigzagAmplitude = 110;
+// The marks' measures, in centimetres of the court: lines thick enough to read on a
+// thumbnail.
+constexpr double kLineWidth = 5;
+constexpr double kArrowLength = 37;
+constexpr double kArrowHalfWidth = 18;
+constexpr double kScreenBarHalfLength = 32;
+constexpr double kHandoffBarHalfLength = 24.5;
+constexpr double kHandoffBarGap = 11;
+constexpr double kZigzagWavelength = 34;
+constexpr double kZigzagAmplitude = 13.5;
 // A pass or handoff ends short of its receiver's centre, so that its arrowhead shows
 // beside the jersey rather than under it.
 constexpr double kReceiverGap = kJerseyHeight / 2;
-constexpr double kTextSize = 360;
+constexpr double kTextSize = 44;
 constexpr double kSlideDotDiameter = 1.5 * kLineWidth;
 constexpr double kSlideDotSpacing = 3.5 * kLineWidth;
 
@@ -227,12 +260,12 @@ QFont textFont()
     return font;
 }
 
-QRectF textRect(const Action &action)
+// A text's box about its centre, upright as it is drawn.
+QRectF textBox(const Action &action)
 {
     const QFontMetricsF metrics(textFont());
     const QSizeF size(metrics.horizontalAdvance(action.text) + kTextSize / 2, metrics.height());
-    const QPointF centre = action.points.value(0);
-    return QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
+    return QRectF(QPointF(-size.width() / 2, -size.height() / 2), size);
 }
 
 double length(QPointF v)
@@ -240,9 +273,9 @@ double length(QPointF v)
     return std::hypot(v.x(), v.y());
 }
 
-// A line as a polyline, for drawing along it: each curve in straight pieces about 150
-// twips long (a few pixels at the sizes a court is shown), far fewer than Qt's own
-// flattening makes in twips, which costs its time in antialiased, dashed strokes.
+// A line as a polyline, for drawing along it: each curve in straight pieces about 18 cm
+// long (a few pixels at the sizes a court is shown), far fewer than Qt's own flattening
+// makes, which costs its time in antialiased, dashed strokes.
 QPolygonF flattened(const QPainterPath &path)
 {
     QPolygonF line;
@@ -260,7 +293,7 @@ QPolygonF flattened(const QPainterPath &path)
             const QPointF p2 = path.elementAt(i + 1);
             const QPointF p3 = path.elementAt(i + 2);
             const double hull = length(p1 - p0) + length(p2 - p1) + length(p3 - p2);
-            const int pieces = std::clamp(int(hull / 150), 2, 64);
+            const int pieces = std::clamp(int(hull / 18), 2, 64);
             for (int k = 1; k <= pieces; ++k) {
                 const double t = double(k) / pieces;
                 const double u = 1 - t;
@@ -272,7 +305,7 @@ QPolygonF flattened(const QPainterPath &path)
     return line;
 }
 
-// The polyline without its last `cut` twips, leaving at least half of it.
+// The polyline without its last `cut` centimetres, leaving at least half of it.
 QPolygonF trimmedEnd(QPolygonF line, double cut)
 {
     double total = 0;
@@ -368,7 +401,7 @@ QPolygonF zigzag(const QPolygonF &line)
     return result;
 }
 
-// A polyline as separate segments, or as dashes of `dash` twips with `gap` between them.
+// A polyline as separate segments, or as dashes of `dash` with `gap` between them.
 // Drawn with drawLines and a square- or flat-capped solid pen, straight segments take the
 // raster engine's quick way, several times quicker than a stroked polyline's outline.
 QList<QLineF> segments(const QPolygonF &line, double dash = 0, double gap = 0)
@@ -418,15 +451,20 @@ QPainterPath actionLine(const Play &play, int step, int action)
         if (hasPlayer)
             points.prepend(positionBefore(play, step, action, a.player));
         if (a.kind == ActionKind::Shot && !points.isEmpty())
-            points.append(basketPosition(play.court, points.first()));
+            points.append(basketPosition(play, points.first()));
         else if (a.kind != ActionKind::Shot && a.receiver >= 0 && a.receiver < kPlayerCount)
             points.append(positionBefore(play, step, action, a.receiver));
         return pathThrough(points);
     }
     case ActionKind::Text: {
         QPainterPath path;
-        if (!a.points.isEmpty())
-            path.addRect(textRect(a));
+        if (!a.points.isEmpty()) {
+            // On the court, turned with the half court as the text is drawn upright on it.
+            const QRectF box = textBox(a);
+            const QRectF turned
+                = play.court == Court::Half ? QRectF(box.top(), box.left(), box.height(), box.width()) : box;
+            path.addRect(turned.translated(a.points.first()));
+        }
         return path;
     }
     default:
@@ -450,9 +488,10 @@ void drawAction(QPainter &painter, const Play &play, int step, int action)
 
     if (a.kind == ActionKind::Text) {
         if (!a.points.isEmpty()) {
+            const Upright upright(painter, a.points.first());
             painter.setFont(textFont());
             painter.setPen(colour);
-            painter.drawText(textRect(a), Qt::AlignCenter, a.text);
+            painter.drawText(textBox(a), Qt::AlignCenter, a.text);
         }
         painter.restore();
         return;
@@ -530,7 +569,7 @@ void drawAction(QPainter &painter, const Play &play, int step, int action)
 
 void drawStepMarks(QPainter &painter, const Play &play, int step, Medium medium)
 {
-    drawCourt(painter, play.court, medium);
+    drawCourt(painter, play, medium);
     for (int action = 0; action < play.steps.at(step).actions.size(); ++action)
         drawAction(painter, play, step, action);
 }
@@ -539,7 +578,7 @@ void drawPieces(QPainter &painter, const Play &play, const Placement &placement,
 {
     for (int player = 0; player < kPlayerCount; ++player)
         drawPlayer(painter, play, player, placement.positions[player], medium);
-    drawBall(painter, ballPosition(placement.positions, placement.ballHolder));
+    drawBall(painter, ballPosition(play.court, placement.positions, placement.ballHolder));
 }
 
 void drawStep(QPainter &painter, const Play &play, int step, Medium medium)
@@ -554,12 +593,14 @@ void drawFrame(QPainter &painter, const Play &play, int step, double seconds)
     drawPieces(painter, play, placementAt(play, step, seconds));
 }
 
-QTransform fitCourt(Court court, const QRectF &target)
+QTransform fitCourt(const Play &play, const QRectF &target)
 {
-    const QSizeF size = courtSize(court);
-    const double scale = std::min(target.width() / size.width(), target.height() / size.height());
-    const QPointF origin = target.center() - QPointF(size.width() * scale / 2, size.height() * scale / 2);
-    return QTransform::fromTranslate(origin.x(), origin.y()).scale(scale, scale);
+    return courtToTarget(courtOf(play), target);
+}
+
+QSizeF shownCourtSize(const Play &play)
+{
+    return shownSize(courtOf(play));
 }
 
 } // namespace play

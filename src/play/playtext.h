@@ -10,9 +10,10 @@
 namespace play {
 
 // The spot of the court a position is nearest to, as coaches name it, with its article:
-// "the left block", "the top of the key", "half court". Left and right are the offence's,
-// facing the basket of the half the position lies in.
-QString spotName(Court court, QPointF position);
+// "the left block", "the top of the key", "half court", read off the rule set's own lines;
+// beyond them "out of bounds on the baseline" or on a sideline. Left and right are the
+// offence's, facing the basket of the half the position lies in.
+QString spotName(RuleSet rules, Court court, QPointF position);
 
 // "1 (Sam)" for an ally, "X2" for an opponent (as play diagrams mark defenders).
 QString playerText(const Play &play, int player);

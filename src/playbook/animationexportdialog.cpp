@@ -65,7 +65,7 @@ play::AnimationOptions AnimationExportDialog::options() const
 void AnimationExportDialog::showSummary()
 {
     const play::AnimationOptions chosen = options();
-    const QSize size = play::animationSize(play_.court, chosen.width);
+    const QSize size = play::animationSize(play_, chosen.width);
     summaryLabel->setText(tr("%1 x %2 pixels, %3 seconds")
                               .arg(size.width())
                               .arg(size.height())

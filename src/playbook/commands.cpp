@@ -7,8 +7,8 @@
 
 namespace {
 
-// How near a jersey's centre a dropped ball must land to be that player's.
-constexpr double kReach = 700;
+// How near a jersey's centre a dropped ball must land to be that player's, in centimetres.
+constexpr double kReach = 86;
 
 enum CommandId { EditNoteId = 1 };
 
@@ -38,7 +38,7 @@ void StepChanges::apply(PlayDocument &document, bool forward) const
 play::Step droppedPiece(const play::Play &play, int step, int piece, QPointF to)
 {
     play::Step result = play.steps.at(step);
-    const QPointF place = play::clampToCourt(play.court, to);
+    const QPointF place = play::clampToCourt(play, to);
     if (piece != play::kBall) {
         result.positions[piece] = place;
         play::startFirstRun(result, piece);

@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -22,7 +23,7 @@ const QColor kNoteColour(240, 240, 240);
 const QColor kCounterColour(150, 150, 155);
 const QColor kInkColour(0, 170, 80);
 
-constexpr double kInkWidth = 90; // twips
+constexpr double kInkWidth = 11; // centimetres of the court
 constexpr qint64 kInkHold = 3000; // milliseconds of ink at full strength
 constexpr qint64 kInkFade = 1000; // and then fading to nothing
 constexpr qint64 kHintHold = 4000;
@@ -219,9 +220,14 @@ const PresentationWindow::SlideLayout &PresentationWindow::layout() const
     return *layout_;
 }
 
+double PresentationWindow::courtScale() const
+{
+    return std::sqrt(std::abs(courtTransform().determinant()));
+}
+
 QTransform PresentationWindow::courtTransform() const
 {
-    return play::fitCourt(document_.play().court, layout().court);
+    return play::fitCourt(document_.play(), layout().court);
 }
 
 void PresentationWindow::drawSlide(QPainter &painter) const
@@ -329,7 +335,7 @@ void PresentationWindow::paintEvent(QPaintEvent *)
 
 const QPixmap &PresentationWindow::sprite(int piece) const
 {
-    const double scale = courtTransform().m11();
+    const double scale = courtScale();
     const qreal ratio = devicePixelRatioF();
     if (spriteScale_ != scale * ratio) {
         sprites_.fill(QPixmap());
@@ -356,11 +362,12 @@ void PresentationWindow::drawMovingPieces(QPainter &painter) const
     const play::Placement placement = document_.motion().placementAt(document_.currentStep(), stepSeconds());
     const QTransform transform = courtTransform();
     const auto drawSprite = [&](int piece, QPointF centre) {
-        painter.drawPixmap(transform.map(centre + play::pieceExtent(piece).topLeft()), sprite(piece));
+        // Upright however the court is turned, as the painter draws pieces.
+        painter.drawPixmap(transform.map(centre) + play::pieceExtent(piece).topLeft() * courtScale(), sprite(piece));
     };
     for (int player = 0; player < play::kPlayerCount; ++player)
         drawSprite(player, placement.positions[player]);
-    drawSprite(play::kBall, play::ballPosition(placement.positions, placement.ballHolder));
+    drawSprite(play::kBall, play::ballPosition(document_.play().court, placement.positions, placement.ballHolder));
 }
 
 void PresentationWindow::resizeEvent(QResizeEvent *event)
@@ -429,7 +436,7 @@ void PresentationWindow::keyPressEvent(QKeyEvent *event)
 QRectF PresentationWindow::inkBounds(const Stroke &stroke) const
 {
     const QTransform transform = courtTransform();
-    const double pen = kInkWidth * transform.m11() + 2;
+    const double pen = kInkWidth * courtScale() + 2;
     return transform.map(stroke.points).boundingRect().adjusted(-pen, -pen, pen, pen);
 }
 

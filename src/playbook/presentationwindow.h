@@ -48,6 +48,8 @@ public:
     Playback &playback() { return playback_; }
     // Court units to the window's pixels, as the court is drawn now.
     QTransform courtTransform() const;
+    // The window's pixels to a centimetre of the court, however the court is turned.
+    double courtScale() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

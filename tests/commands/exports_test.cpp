@@ -2,6 +2,7 @@
 // display, its files read back with poppler's tools and Qt's image reader.
 #include "e2e/shapes.h"
 #include "play/playfile.h"
+#include "play/playpainter.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,9 +43,17 @@ Finished playbook(const QStringList &arguments)
     return run(QStringLiteral(HOOPWRIGHT_PLAYBOOK_EXECUTABLE), arguments);
 }
 
-// Where ally 1 stands in each step, in parts of the court's width and height: alone in a
-// part of the court where no other piece stands.
-constexpr QPointF kAllyOneAt[] = { { 0.88, 0.2 }, { 0.12, 0.2 } };
+// Where ally 1 stands in each step on FIBA's half court, in centimetres: alone near the
+// baseline where no other piece stands, on the right as the court is shown, then on the left.
+constexpr QPointF kAllyOneAt[] = { { -1200, -600 }, { -1200, 600 } };
+
+// Where a point of FIBA's half court falls on a picture of it, given where its lines are
+// drawn (the outer edges of its sidelines, 15.10 m apart, and of its end line at the top).
+QPoint onLines(QRect lines, QPointF at)
+{
+    const double scale = lines.width() / 1510.0;
+    return lines.topLeft() + QPointF((755 - at.y()) * scale, (at.x() + 1405) * scale).toPoint();
+}
 
 play::Play markedPlay(const QString &note, const QStringList &tags)
 {
@@ -52,11 +61,10 @@ play::Play markedPlay(const QString &note, const QStringList &tags)
     play.tags = tags;
     play::Step &first = play.steps.front();
     first.ballHolder = play::kNoHolder;
-    first.positions[play::kBall] = QPointF(7900, 7000);
-    const QSizeF court = play::courtSize(play.court);
+    first.positions[play::kBall] = QPointF(-700, 0);
     for (const QPointF &at : kAllyOneAt) {
         play::Step step = first;
-        step.positions[0] = QPointF(at.x() * court.width(), at.y() * court.height());
+        step.positions[0] = at;
         step.note = QStringLiteral("%1, step %2.\nThen reset.").arg(note).arg(play.steps.size());
         play.steps.append(step);
     }
@@ -129,12 +137,10 @@ TEST_F(ExportCommands, APdfPlaybookHoldsTheNamesTagsAndNotesAndEachPieceWhereItS
     std::vector<QRect> sideBySide { courts[0], courts[1] };
     std::sort(sideBySide.begin(), sideBySide.end(), [](QRect a, QRect b) { return a.left() < b.left(); });
     for (int step = 0; step < 2; ++step) {
-        // The court's frame, less the step's number written just above it.
-        QRect court = sideBySide[size_t(step)];
-        court.setTop(court.bottom() - qRound(court.width() * 9570.0 / 15855));
-        EXPECT_NEAR(court.width(), page.width() * 0.42, page.width() * 0.05) << "not a court: step " << step + 1;
-        const QPoint at = court.topLeft()
-            + QPoint(qRound(kAllyOneAt[step].x() * court.width()), qRound(kAllyOneAt[step].y() * court.height()));
+        // The court's lines, in a column of the page with the room out of bounds round them.
+        const QRect lines = sideBySide[size_t(step)];
+        EXPECT_NEAR(lines.width(), page.width() * 0.33, page.width() * 0.04) << "not a court: step " << step + 1;
+        const QPoint at = onLines(lines, kAllyOneAt[step]);
         EXPECT_TRUE(allyNear(page, at, 8)) << "no ally 1 at " << at.x() << "," << at.y() << " in step " << step + 1;
     }
 
@@ -152,10 +158,12 @@ TEST_F(ExportCommands, APngIsAsWideAsAskedWithThePieceWhereItStands)
     ASSERT_EQ(exported.code, 0) << exported.output.toStdString();
     const QImage image(png);
     ASSERT_EQ(image.width(), 900);
-    EXPECT_EQ(image.height(), qRound(900 * 9570.0 / 15855));
-    const QPoint at(qRound(kAllyOneAt[1].x() * image.width()), qRound(kAllyOneAt[1].y() * image.height()));
-    EXPECT_TRUE(allyNear(image, at, 6));
-    EXPECT_FALSE(allyNear(image, QPoint(qRound(kAllyOneAt[0].x() * 900), at.y()), 6)) << "step 1 shown";
+    // FIBA's half court with its room out of bounds, 19 m across and 18 m deep as it is shown.
+    EXPECT_EQ(image.height(), qRound(900 * 1800.0 / 1900));
+    const play::Play shown = play::newPlay(play::Court::Half);
+    const QTransform fit = play::fitCourt(shown, QRectF(image.rect()));
+    EXPECT_TRUE(allyNear(image, fit.map(kAllyOneAt[1]).toPoint(), 6));
+    EXPECT_FALSE(allyNear(image, fit.map(kAllyOneAt[0]).toPoint(), 6)) << "step 1 shown";
 }
 
 struct Failure {

@@ -399,8 +399,8 @@ TEST_F(PlaybookE2E, AFileChangedByAnotherProgramIsAnnouncedAndReloads)
 
     // Another program puts a new file in its place, as sync tools do.
     play::Step &step = play.steps.front();
-    step.positions[0] = play::clampToCourt(play.court, step.positions[0] + QPointF(2500, 2500));
-    step.positions[play::kBall] = play::heldBallPosition(step.positions[0]);
+    step.positions[0] = play::clampToCourt(play, step.positions[0] + QPointF(-400, 300));
+    step.positions[play::kBall] = play::heldBallPosition(play.court, step.positions[0]);
     ASSERT_EQ(play::writePlayFile(play, path), QString());
     XSession::pause(1500);
     EXPECT_GT(barPixels(x, id), 200) << "no word of the change";
@@ -628,7 +628,8 @@ TEST_F(PlaybookE2E, ACutDrawnPastTheCourtsEdgeSaves)
     ASSERT_EQ(read.play.steps[0].actions.size(), 1);
     const play::Action &cut = read.play.steps[0].actions[0];
     EXPECT_EQ(cut.kind, play::ActionKind::Cut);
-    EXPECT_EQ(cut.points.last().y(), play::courtSize(play::Court::Half).height()) << "the cut ends on the edge";
+    // Below the court as it is shown: the edge of the room beyond its centre line.
+    EXPECT_EQ(cut.points.last().x(), play::courtExtent(read.play).right()) << "the cut ends on the edge";
     EXPECT_EQ(program->state(), QProcess::Running);
 }
 

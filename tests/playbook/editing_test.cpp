@@ -25,11 +25,11 @@ play::Play startingPlay()
     play::Play p = play::newPlay(play::Court::Half);
     play::Step &first = p.steps.first();
     first.actions.append(
-        play::Action { play::ActionKind::Cut, 2, play::kNoPlayer, { first.positions[2], QPointF(5000, 3000) } });
+        play::Action { play::ActionKind::Cut, 2, play::kNoPlayer, { first.positions[2], QPointF(-1200, -300) } });
     first.actions.append(play::Action { play::ActionKind::Pass, 0, 1 });
     play::Step second = first;
     second.actions = { play::Action {
-        play::ActionKind::Pen, play::kNoPlayer, play::kNoPlayer, { QPointF(1000, 1000), QPointF(3000, 2000) } } };
+        play::ActionKind::Pen, play::kNoPlayer, play::kNoPlayer, { QPointF(-1500, -700), QPointF(-1300, -500) } } };
     p.steps.append(second);
     play::settle(p);
     return p;
@@ -48,10 +48,11 @@ public:
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
     bool chance(int percent) { return below(100) < percent; }
 
-    QPointF point(play::Court court)
+    QPointF point(const play::Play &play)
     {
-        const QSizeF size = play::courtSize(court);
-        std::uniform_real_distribution<double> x(-3000, size.width() + 3000), y(-3000, size.height() + 3000);
+        const QRectF extent = play::courtExtent(play);
+        std::uniform_real_distribution<double> x(extent.left() - 300, extent.right() + 300),
+            y(extent.top() - 300, extent.bottom() + 300);
         return QPointF(x(random_), y(random_));
     }
 
@@ -79,7 +80,7 @@ public:
             action.points = { end.positions[action.player] };
         const int points = action.kind == play::ActionKind::Text ? 1 : below(5) + 2;
         while (action.points.size() < points)
-            action.points.append(point(play.court));
+            action.points.append(point(play));
         if (action.kind == play::ActionKind::Pass || action.kind == play::ActionKind::Shot
             || action.kind == play::ActionKind::Handoff) {
             if (chance(50))
@@ -119,7 +120,6 @@ TEST_P(EditingCore, EveryEditKeepsThePlaySaveableAndUndoesToTheStart)
     PlayDocument document(startingPlay());
     const play::Play start = document.play();
     const play::Play wholeCourt = play::newPlay(play::Court::Whole);
-    const auto court = [&] { return document.play().court; };
     const auto actionCount = [&] { return int(document.play().steps.at(document.currentStep()).actions.size()); };
     std::string done;
     QString refusal;
@@ -129,7 +129,7 @@ TEST_P(EditingCore, EveryEditKeepsThePlaySaveableAndUndoesToTheStart)
         done += std::to_string(verb) + " ";
         switch (verb) {
         case 0:
-            document.movePiece(input.below(play::kPieceCount), input.point(court()));
+            document.movePiece(input.below(play::kPieceCount), input.point(document.play()));
             break;
         case 1:
         case 2:
@@ -141,7 +141,7 @@ TEST_P(EditingCore, EveryEditKeepsThePlaySaveableAndUndoesToTheStart)
             document.selectAction(input.below(actionCount() + 1) - 1);
             document.beginPointDrag(input.below(4));
             for (int i = input.below(4); i > 0; --i)
-                document.dragPoint(input.point(court()));
+                document.dragPoint(input.point(document.play()));
             switch (input.below(6)) {
             case 0:
                 document.undoStack()->undo();
@@ -161,7 +161,7 @@ TEST_P(EditingCore, EveryEditKeepsThePlaySaveableAndUndoesToTheStart)
             default:
                 break;
             }
-            document.dragPoint(input.point(court()));
+            document.dragPoint(input.point(document.play()));
             document.endPointDrag();
             break;
         }
@@ -240,15 +240,16 @@ INSTANTIATE_TEST_SUITE_P(Seeds, EditingCore, ::testing::Range(1u, 41u));
 TEST(EditingCore, ACutDraggedPastTheSidelineEndsOnItAndSaves)
 {
     PlayDocument document(startingPlay());
-    const QSizeF size = play::courtSize(play::Court::Half);
-    ASSERT_TRUE(document.movePoint(0, 1, QPointF(size.width() + 900, 2000)));
-    EXPECT_EQ(document.play().steps[0].actions[0].points.last(), QPointF(size.width(), 2000));
-    // Drawn past the baseline: the line's points come to the edge too.
+    // FIBA's half court: 14 m from its end line to the centre line and 15 m wide, with 2 m of
+    // room out of bounds all round.
+    ASSERT_TRUE(document.movePoint(0, 1, QPointF(-1000, -950 - 900)));
+    EXPECT_EQ(document.play().steps[0].actions[0].points.last(), QPointF(-1000, -950));
+    // Drawn past the baseline: the line's points come to the edge too, and may end in the room.
     play::Action cut { play::ActionKind::Cut, 3, play::kNoPlayer,
-        { document.play().steps[0].positions[3], QPointF(4000, -700), QPointF(-50, size.height() + 10) } };
+        { document.play().steps[0].positions[3], QPointF(-1480, 100), QPointF(-1670, -300), QPointF(210, 960) } };
     ASSERT_TRUE(document.addAction(cut));
     EXPECT_EQ(document.play().steps[0].actions.last().points.mid(1),
-        (QList<QPointF> { QPointF(4000, 0), QPointF(0, size.height()) }));
+        (QList<QPointF> { QPointF(-1480, 100), QPointF(-1600, -300), QPointF(200, 950) }));
     EXPECT_TRUE(saveable(document.play()));
 }
 
@@ -257,7 +258,7 @@ TEST(EditingCore, ADeleteOrAStepChangeDuringAPointDragEndsTheDragUnapplied)
     PlayDocument document(startingPlay());
     document.selectAction(0);
     ASSERT_TRUE(document.beginPointDrag(1));
-    document.dragPoint(QPointF(6000, 4000));
+    document.dragPoint(QPointF(-1000, -200));
     ASSERT_TRUE(document.eraseAction(0));
     EXPECT_FALSE(document.draggedAction());
     EXPECT_EQ(document.selectedAction(), -1);
@@ -286,7 +287,7 @@ TEST(EditingCore, UndoKeepsTheStepsAChangeAltersNotTheWholePlay)
     play::settle(play);
     PlayDocument document(play);
     document.setCurrentStep(100);
-    ASSERT_TRUE(document.movePiece(7, QPointF(7000, 3000)));
+    ASSERT_TRUE(document.movePiece(7, QPointF(-1100, -100)));
     const play::Play moved = document.play();
     document.undoStack()->undo();
     EXPECT_EQ(document.play(), play);

@@ -22,7 +22,7 @@ play::Play cutAndPass()
 {
     play::Play p = play::newPlay(play::Court::Half);
     p.steps.first().actions.append(play::Action {
-        play::ActionKind::Cut, 2, play::kNoPlayer, { p.steps.first().positions[2], QPointF(7000, 2500) } });
+        play::ActionKind::Cut, 2, play::kNoPlayer, { p.steps.first().positions[2], QPointF(-1100, -100) } });
     p.steps.append(p.steps.first());
     p.steps[1].actions = { play::Action { play::ActionKind::Pass, 0, 2 } };
     play::settle(p);
@@ -70,12 +70,12 @@ TEST(DocumentMotion, FollowsEveryChangeOfThePlay)
 {
     const auto longerCut = [](PlayDocument &d) {
         play::Step step = d.play().steps[0];
-        step.actions[0].points.last() = QPointF(12000, 2000);
+        step.actions[0].points.last() = QPointF(-1200, -500);
         d.setStep(0, step);
     };
     const std::pair<const char *, std::function<void(PlayDocument &)>> changes[] = {
         { "step", longerCut },
-        { "verb", [](PlayDocument &d) { d.movePiece(2, QPointF(6000, 3000)); } },
+        { "verb", [](PlayDocument &d) { d.movePiece(2, QPointF(-1000, -300)); } },
         { "insert", [](PlayDocument &d) { d.insertStepValue(0, d.play().steps[1]); } },
         { "remove", [](PlayDocument &d) { d.removeStepValue(0); } },
         { "move", [](PlayDocument &d) { d.moveStepValue(1, 0); } },
