@@ -53,7 +53,7 @@ class Palette {
 public:
     static constexpr int kTransparent = 255;
 
-    explicit Palette(const Play &play)
+    Palette(const Play &play, Medium medium)
         : nearest_(1 << 24, 0)
     {
         // Some steps spread over the play, drawn small to keep this quick: the colours are
@@ -69,7 +69,7 @@ public:
         blue.reserve(pixels * count);
         for (int i = 0; i < count; ++i) {
             const int step = count > 1 ? int(qint64(i) * (steps - 1) / (count - 1)) : 0;
-            const QImage image = renderFrame(play, PlayTime { step, 0 }, size);
+            const QImage image = renderFrame(play, PlayTime { step, 0 }, size, medium);
             for (int y = 0; y < image.height(); ++y) {
                 const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
                 for (int x = 0; x < image.width(); ++x) {
@@ -295,13 +295,14 @@ QList<double> stepDurations(const Play &play)
     return durations;
 }
 
-// Draws the frames of a play at a size, the court and the marks of a step once for all its
-// frames.
+// Draws the frames of a play at a size, the court and the marks' lines of a step once for
+// all its frames.
 class FrameRenderer {
 public:
-    FrameRenderer(const Play &play, QSize size)
+    FrameRenderer(const Play &play, QSize size, Medium medium)
         : play_(play)
         , motion_(play)
+        , medium_(medium)
         , size_(size)
         , fit_(fitCourt(play.court, QRectF(QPoint(0, 0), size)))
     {
@@ -317,13 +318,14 @@ public:
             marks_.fill(Qt::white);
             QPainter painter(&marks_);
             prepare(painter);
-            drawStepMarks(painter, play_, step);
+            drawStepMarks(painter, play_, step, medium_);
             step_ = step;
         }
         QImage frame = marks_.copy();
         QPainter painter(&frame);
         prepare(painter);
-        drawPieces(painter, play_, placement);
+        drawPieces(painter, play_, placement, medium_);
+        drawMarkEnds(painter, play_, step);
         return frame;
     }
 
@@ -337,6 +339,7 @@ private:
 
     const Play &play_;
     const PlayMotion motion_;
+    Medium medium_;
     QSize size_;
     QTransform fit_;
     int step_ = -1;
@@ -399,9 +402,9 @@ QList<GifFrame> gifFrames(const Play &play, double speed)
     return frames;
 }
 
-QImage renderFrame(const Play &play, PlayTime at, QSize size)
+QImage renderFrame(const Play &play, PlayTime at, QSize size, Medium medium)
 {
-    return FrameRenderer(play, size).render(at);
+    return FrameRenderer(play, size, medium).render(at);
 }
 
 QString animationCancelled()
@@ -414,11 +417,11 @@ QString writeGif(
 {
     const QSize size = animationSize(play.court, options.width);
     const QList<GifFrame> frames = gifFrames(play, options.speed);
-    Palette palette(play);
+    Palette palette(play, options.medium);
     bool cancelled = false;
     const QString error = writeFileWhole(path, [&](QIODevice &file) {
         GifEncoder gif(file, size, palette);
-        FrameRenderer renderer(play, size);
+        FrameRenderer renderer(play, size, options.medium);
         for (qsizetype i = 0; i < frames.size() && gif.ok(); ++i) {
             if (wantsStop(progress, int(i), int(frames.size()))) {
                 cancelled = true;
@@ -461,7 +464,7 @@ QString writePngSequence(const Play &play, const QString &folder, const QString 
     const QList<PlayTime> times = frameTimes(play, options.speed);
     const int count = int(times.size());
     const QSize size = animationSize(play.court, options.width);
-    FrameRenderer renderer(play, size);
+    FrameRenderer renderer(play, size, options.medium);
     QByteArray png;
     std::optional<Placement> encoded;
     int encodedStep = -1;

@@ -220,6 +220,13 @@ QPageSize::PageSizeId paperFor(const QLocale &locale)
                                                                                                    : QPageSize::A4;
 }
 
+QPageLayout playbookPageLayout(QPageSize::PageSizeId paper)
+{
+    constexpr double kMarginMm = 15;
+    return QPageLayout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+        QPageLayout::Millimeter);
+}
+
 bool drawPlaybook(QPagedPaintDevice &device, const QList<TitledPlay> &plays)
 {
     QPainter painter;

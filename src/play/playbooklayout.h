@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QLocale>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QString>
 
@@ -24,6 +25,10 @@ struct TitledPlay {
 // The paper of a country: Letter in the Americas' countries that use it and the
 // Philippines, A4 everywhere else.
 QPageSize::PageSizeId paperFor(const QLocale &locale);
+
+// The pages of a playbook on a paper: portrait, with margins of 15 mm all round, for the PDF
+// and for a printer alike.
+QPageLayout playbookPageLayout(QPageSize::PageSizeId paper);
 
 // Lays the plays out on the device, a page after another; false when the device cannot be
 // painted on.

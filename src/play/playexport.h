@@ -1,6 +1,7 @@
 #pragma once
 
 #include "play/playbooklayout.h"
+#include "play/playpainter.h"
 
 #include <QImage>
 #include <QPageSize>
@@ -19,14 +20,15 @@ inline constexpr int kDefaultPictureWidth = 1600;
 // The size of a step's picture a width wide, in the court's proportions.
 QSize pictureSize(Court court, int width);
 
-// A step drawn on a white picture a width wide (clamped to the limits above).
-QImage stepPicture(const Play &play, int step, int width);
+// A step drawn on a white picture a width wide (clamped to the limits above). The pictures
+// leave the court's maker's mark off unless drawn for the Screen.
+QImage stepPicture(const Play &play, int step, int width, Medium medium = Medium::Picture);
 
 // The step as an SVG document, the court's design size in pixels; every mark a vector.
-QByteArray stepSvg(const Play &play, int step);
+QByteArray stepSvg(const Play &play, int step, Medium medium = Medium::Picture);
 
 QString writePlaybookPdf(const QString &path, const QList<TitledPlay> &plays, QPageSize::PageSizeId paper);
-QString writeStepPng(const QString &path, const Play &play, int step, int width);
-QString writeStepSvg(const QString &path, const Play &play, int step);
+QString writeStepPng(const QString &path, const Play &play, int step, int width, Medium medium = Medium::Picture);
+QString writeStepSvg(const QString &path, const Play &play, int step, Medium medium = Medium::Picture);
 
 } // namespace play

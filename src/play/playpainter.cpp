@@ -15,6 +15,7 @@
 #include <QTransform>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -59,6 +60,24 @@ QRectF jerseyRect(QPointF centre)
     return QRectF(centre.x() - kJerseyWidth / 2, centre.y() - kJerseyHeight / 2, kJerseyWidth, kJerseyHeight);
 }
 
+QFont nameFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(240);
+    return font;
+}
+
+// The plate with a player's name under the jersey; empty for a player without a name.
+QRectF namePlate(const Play &play, int player, QPointF centre)
+{
+    const QString &name = play.roster[player].name;
+    if (name.isEmpty())
+        return {};
+    const QFontMetricsF metrics(nameFont());
+    const double width = metrics.horizontalAdvance(name) + 120;
+    return QRectF(centre.x() - width / 2, centre.y() + kJerseyHeight / 2 + 20, width, metrics.height() + 20);
+}
+
 } // namespace
 
 void registerFonts()
@@ -79,8 +98,8 @@ void registerFonts()
 void drawCourt(QPainter &painter, Court court, Medium medium)
 {
     const QSizeF size = courtSize(court);
-    const char *art = medium == Medium::Paper ? (court == Court::Half ? "half_court_plain" : "whole_court_plain")
-                                              : (court == Court::Half ? "half_court" : "whole_court");
+    const char *art = medium != Medium::Screen ? (court == Court::Half ? "half_court_plain" : "whole_court_plain")
+                                               : (court == Court::Half ? "half_court" : "whole_court");
     drawArtwork(painter, art, QRectF(QPointF(0, 0), size), size);
 }
 
@@ -113,12 +132,8 @@ void drawPlayer(QPainter &painter, const Play &play, int player, QPointF centre,
     painter.drawText(disc, Qt::AlignCenter, number);
 
     if (!entry.name.isEmpty()) {
-        QFont nameFont(QStringLiteral("DejaVu Sans"));
-        nameFont.setPixelSize(240);
-        painter.setFont(nameFont);
-        const QFontMetricsF metrics(nameFont);
-        const double width = metrics.horizontalAdvance(entry.name) + 120;
-        const QRectF label(centre.x() - width / 2, rect.bottom() + 20, width, metrics.height() + 20);
+        painter.setFont(nameFont());
+        const QRectF label = namePlate(play, player, centre);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(255, 255, 255, 220));
         painter.drawRoundedRect(label, 60, 60);
@@ -184,9 +199,8 @@ constexpr double kHandoffBarHalfLength = 200;
 constexpr double kHandoffBarGap = 90;
 constexpr double kZigzagWavelength = 280;
 constexpr double kZigzagAmplitude = 110;
-// A pass or handoff ends short of its receiver's centre, so that its arrowhead shows
-// beside the jersey rather than under it.
-constexpr double kReceiverGap = kJerseyHeight / 2;
+// A pass or handoff ends this far outside its receiver's jersey and name plate.
+constexpr double kReceiverGap = 40;
 constexpr double kTextSize = 360;
 
 QColor colourOf(const Action &action)
@@ -265,6 +279,28 @@ QPolygonF trimmedEnd(QPolygonF line, double cut)
         cut -= segment;
         line.removeLast();
     }
+    return line;
+}
+
+// The polyline up to where it first reaches an area, searched from its end: a line to a
+// player stops at the edge of the jersey and name plate. A line that lies wholly in the
+// area is kept whole.
+QPolygonF trimmedToEdge(QPolygonF line, const std::function<bool(QPointF)> &inside)
+{
+    qsizetype last = line.size() - 1;
+    while (last > 0 && inside(line[last - 1]))
+        --last;
+    if (last == 0 || !inside(line.last()))
+        return line;
+    // The edge lies on the segment from line[last - 1] (outside) to line[last] (inside).
+    QPointF out = line[last - 1];
+    QPointF in = line[last];
+    for (int i = 0; i < 20; ++i) {
+        const QPointF middle = (out + in) / 2;
+        (inside(middle) ? in : out) = middle;
+    }
+    line.resize(last + 1);
+    line.last() = out;
     return line;
 }
 
@@ -409,13 +445,16 @@ QPainterPath actionLine(const Play &play, int step, int action)
     }
 }
 
-void drawAction(QPainter &painter, const Play &play, int step, int action)
+void drawAction(QPainter &painter, const Play &play, int step, int action, MarkPart part)
 {
     // The marks of play diagrams: a cut solid with an arrowhead; a pass dashed with an
     // arrowhead; a dribble zigzag with an arrowhead; a screen solid ending in a bar across
     // it; a handoff solid with an arrowhead and two bars across its middle, where the ball
-    // changes hands; a shot dashed to the basket with a double arrowhead.
+    // changes hands; a shot dashed to the basket with a double arrowhead. The line is one
+    // part, the heads and bars the other.
     const Action &a = play.steps.at(step).actions.at(action);
+    const bool line = part != MarkPart::End;
+    const bool ends = part != MarkPart::Line;
     const QColor colour = colourOf(a);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -423,7 +462,7 @@ void drawAction(QPainter &painter, const Play &play, int step, int action)
     painter.setBrush(Qt::NoBrush);
 
     if (a.kind == ActionKind::Text) {
-        if (!a.points.isEmpty()) {
+        if (line && !a.points.isEmpty()) {
             painter.setFont(textFont());
             painter.setPen(colour);
             painter.drawText(textRect(a), Qt::AlignCenter, a.text);
@@ -432,63 +471,121 @@ void drawAction(QPainter &painter, const Play &play, int step, int action)
         return;
     }
 
-    QPolygonF line = flattened(actionLine(play, step, action));
-    if (line.size() < 2) {
+    QPolygonF path = flattened(actionLine(play, step, action));
+    if (path.size() < 2) {
         painter.restore();
         return;
     }
-    if (a.kind == ActionKind::Pass || a.kind == ActionKind::Handoff)
-        line = trimmedEnd(line, kReceiverGap);
-    const QPointF tip = line.last();
-    const QPointF direction = endDirection(line);
+    const bool toReceiver
+        = (a.kind == ActionKind::Pass || a.kind == ActionKind::Handoff) && a.receiver >= 0 && a.receiver < kPlayerCount;
+    if (toReceiver) {
+        // To the edge of the receiver's jersey and name plate, where they stand as the ball
+        // comes.
+        const QPointF receiver = path.last();
+        const QRectF jersey = jerseyRect(receiver).adjusted(-kReceiverGap, -kReceiverGap, kReceiverGap, kReceiverGap);
+        QRectF plate = namePlate(play, a.receiver, receiver);
+        if (!plate.isEmpty())
+            plate.adjust(-kReceiverGap, -kReceiverGap, kReceiverGap, kReceiverGap);
+        path = trimmedToEdge(path, [&](QPointF p) { return jersey.contains(p) || plate.contains(p); });
+    }
+    const QPointF tip = path.last();
+    const QPointF direction = endDirection(path);
     // Lines with an arrowhead stop under its base, so that the head keeps its point.
-    const QPolygonF shaft = trimmedEnd(line, kArrowLength * 0.8);
+    const QPolygonF shaft = trimmedEnd(path, kArrowLength * 0.8);
 
     // Solid lines square-capped, so that their segments meet without notches at bends.
     QPen solid = pen;
     solid.setCapStyle(Qt::SquareCap);
     switch (a.kind) {
     case ActionKind::Cut:
-        painter.setPen(solid);
-        painter.drawLines(segments(shaft));
-        drawArrowhead(painter, tip, direction, colour);
+        if (line) {
+            painter.setPen(solid);
+            painter.drawLines(segments(shaft));
+        }
+        if (ends)
+            drawArrowhead(painter, tip, direction, colour);
         break;
     case ActionKind::Pass:
-        painter.setPen(pen);
-        painter.drawLines(segments(shaft, 3 * kLineWidth, 2 * kLineWidth));
-        drawArrowhead(painter, tip, direction, colour);
+        if (line) {
+            painter.setPen(pen);
+            painter.drawLines(segments(shaft, 3 * kLineWidth, 2 * kLineWidth));
+        }
+        if (ends)
+            drawArrowhead(painter, tip, direction, colour);
         break;
     case ActionKind::Dribble:
-        painter.setPen(solid);
-        painter.drawLines(segments(zigzag(line)));
-        drawArrowhead(painter, tip, direction, colour);
+        if (line) {
+            painter.setPen(solid);
+            painter.drawLines(segments(zigzag(path)));
+        }
+        if (ends)
+            drawArrowhead(painter, tip, direction, colour);
         break;
     case ActionKind::Screen:
         painter.setPen(solid);
-        painter.drawLines(segments(line));
-        drawBar(painter, tip, direction, kScreenBarHalfLength);
+        if (line)
+            painter.drawLines(segments(path));
+        if (ends)
+            drawBar(painter, tip, direction, kScreenBarHalfLength);
         break;
     case ActionKind::Handoff: {
-        painter.setPen(solid);
-        painter.drawLines(segments(shaft));
-        const auto [middle, along] = pointAlong(line, polylineLength(line) / 2);
-        painter.setPen(pen);
-        drawBar(painter, middle - along * kHandoffBarGap / 2, along, kHandoffBarHalfLength);
-        drawBar(painter, middle + along * kHandoffBarGap / 2, along, kHandoffBarHalfLength);
-        drawArrowhead(painter, tip, direction, colour);
+        if (line) {
+            painter.setPen(solid);
+            painter.drawLines(segments(shaft));
+        }
+        if (ends) {
+            const auto [middle, along] = pointAlong(path, polylineLength(path) / 2);
+            painter.setPen(pen);
+            drawBar(painter, middle - along * kHandoffBarGap / 2, along, kHandoffBarHalfLength);
+            drawBar(painter, middle + along * kHandoffBarGap / 2, along, kHandoffBarHalfLength);
+            drawArrowhead(painter, tip, direction, colour);
+        }
         break;
     }
     case ActionKind::Shot:
-        painter.setPen(pen);
-        painter.drawLines(segments(trimmedEnd(line, kArrowLength * 1.5), 1.5 * kLineWidth, 1.5 * kLineWidth));
-        drawArrowhead(painter, tip, direction, colour);
-        drawArrowhead(painter, tip - direction * kArrowLength * 0.7, direction, colour);
+        if (line) {
+            painter.setPen(pen);
+            painter.drawLines(segments(trimmedEnd(path, kArrowLength * 1.5), 1.5 * kLineWidth, 1.5 * kLineWidth));
+        }
+        if (ends) {
+            drawArrowhead(painter, tip, direction, colour);
+            drawArrowhead(painter, tip - direction * kArrowLength * 0.7, direction, colour);
+        }
         break;
     default: // the pen: a freehand stroke
-        pen.setCapStyle(Qt::RoundCap);
-        painter.setPen(pen);
-        painter.drawPolyline(line);
+        if (line) {
+            pen.setCapStyle(Qt::RoundCap);
+            painter.setPen(pen);
+            painter.drawPolyline(path);
+        }
         break;
+    }
+    painter.restore();
+}
+
+void drawMarkEnds(QPainter &painter, const Play &play, int step)
+{
+    for (int action = 0; action < play.steps.at(step).actions.size(); ++action)
+        drawAction(painter, play, step, action, MarkPart::End);
+}
+
+void drawPlacedMoves(QPainter &painter, const Play &play, int step)
+{
+    const QColor faint(0, 0, 0, 80);
+    constexpr double kHeadScale = 0.6; // of an action's arrowhead
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(faint);
+    for (const PlacedMove &move : placedMoves(play, step)) {
+        const QPolygonF line = trimmedEnd(QPolygonF { move.from, move.to }, kArrowLength * kHeadScale * 0.8);
+        const QPointF direction = endDirection(QPolygonF { move.from, move.to });
+        painter.setPen(QPen(faint, kLineWidth * 0.75, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLines(segments(line, kLineWidth, 2 * kLineWidth));
+        const QPointF normal(-direction.y(), direction.x());
+        const QPointF base = move.to - direction * kArrowLength * kHeadScale;
+        const double half = kArrowHalfWidth * kHeadScale;
+        painter.setPen(Qt::NoPen);
+        painter.drawPolygon(QPolygonF { move.to, base + normal * half, base - normal * half });
     }
     painter.restore();
 }
@@ -497,7 +594,7 @@ void drawStepMarks(QPainter &painter, const Play &play, int step, Medium medium)
 {
     drawCourt(painter, play.court, medium);
     for (int action = 0; action < play.steps.at(step).actions.size(); ++action)
-        drawAction(painter, play, step, action);
+        drawAction(painter, play, step, action, MarkPart::Line);
 }
 
 void drawPieces(QPainter &painter, const Play &play, const Placement &placement, Medium medium)
@@ -511,12 +608,14 @@ void drawStep(QPainter &painter, const Play &play, int step, Medium medium)
 {
     drawStepMarks(painter, play, step, medium);
     drawPieces(painter, play, startOf(play.steps.at(step)), medium);
+    drawMarkEnds(painter, play, step);
 }
 
 void drawFrame(QPainter &painter, const Play &play, int step, double seconds)
 {
     drawStepMarks(painter, play, step);
     drawPieces(painter, play, placementAt(play, step, seconds));
+    drawMarkEnds(painter, play, step);
 }
 
 QTransform fitCourt(Court court, const QRectF &target)

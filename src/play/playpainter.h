@@ -18,8 +18,10 @@ namespace play {
 // sheen the screen shows, and the court without the maker's mark: a transparent gradient
 // costs a PDF a shading and a soft mask at every jersey, nine tenths of its size, and the
 // mark's lettering goes into it as outlines, most of a court's size; neither shows much in
-// print, and a playbook holds hundreds of courts.
-enum class Medium { Screen, Paper };
+// print, and a playbook holds hundreds of courts. A picture (PNG, SVG, GIF, the clipboard)
+// looks as the screen does, but for the maker's mark, which it leaves off unless the user
+// asks for it (then it is drawn for the Screen).
+enum class Medium { Screen, Picture, Paper };
 
 // The court picture filling its extent, 0,0 to courtSize(court).
 void drawCourt(QPainter &painter, Court court, Medium medium = Medium::Screen);
@@ -40,25 +42,39 @@ QRectF pieceExtent(int piece);
 // Registers the faces the painter draws with, built into the library.
 void registerFonts();
 
+// The two layers of a mark: its line, drawn under the pieces, and its ends (arrowheads, a
+// screen's bar, a handoff's bars), drawn over them, so that no jersey or name plate hides
+// where a mark goes.
+enum class MarkPart { Line, End, Whole };
+
 // An action's mark in its colour, as basketball play diagrams draw it: a cut solid with an
 // arrowhead, a pass dashed with an arrowhead, a dribble zigzag with an arrowhead, a screen
 // solid ending in a bar across it, a handoff, a shot to the basket, a pen stroke, a text.
-void drawAction(QPainter &painter, const Play &play, int step, int action);
+// A pass or handoff ends at the edge of its receiver's jersey and name plate.
+void drawAction(QPainter &painter, const Play &play, int step, int action, MarkPart part = MarkPart::Whole);
+
+// The ends of every action of a step, over the pieces.
+void drawMarkEnds(QPainter &painter, const Play &play, int step);
+
+// The moves of a step that no mark shows (placedMoves: pieces the next step places
+// elsewhere, which playback glides there), each a faint dotted line with a small head, for
+// the editor.
+void drawPlacedMoves(QPainter &painter, const Play &play, int step);
 
 // The line an action's mark follows, from end to end, for hit tests and selection.
 QPainterPath actionLine(const Play &play, int step, int action);
 
-// A whole step: the court, its actions, then the pieces where the step starts, in their
-// stacking order.
+// A whole step: the court, its actions' lines, the pieces where the step starts in their
+// stacking order, then the actions' ends.
 void drawStep(QPainter &painter, const Play &play, int step, Medium medium = Medium::Screen);
 
-// A step as it looks a time into its playback: the court, its actions, and the pieces where
-// they stand at that time (placementAt).
+// A step as it looks a time into its playback: as drawStep, with the pieces where they
+// stand at that time (placementAt).
 void drawFrame(QPainter &painter, const Play &play, int step, double seconds);
 
-// The two layers of a frame, for drawing many frames of one step: what stays (the court and
-// the step's actions) and what moves (the pieces where a placement puts them, in their
-// stacking order). drawFrame is the one over the other.
+// The layers of a frame, for drawing many frames of one step: what stays under the pieces
+// (the court and the step's actions' lines) and what moves (the pieces where a placement
+// puts them, in their stacking order); drawFrame is these, then drawMarkEnds over them.
 void drawStepMarks(QPainter &painter, const Play &play, int step, Medium medium = Medium::Screen);
 void drawPieces(QPainter &painter, const Play &play, const Placement &placement, Medium medium = Medium::Screen);
 

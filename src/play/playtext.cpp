@@ -50,21 +50,41 @@ constexpr Spot kHalfCourtSpots[] = {
 // left, its left towards the picture's bottom. The lane runs to the free-throw line at
 // x 200 between y 205 and 395; the arc of radius 218 meets the corners' lines at y 82 and
 // 518. The right end is the same turned half round (about the baskets' height, y 300).
-constexpr Spot kWholeCourtEndSpots[] = {
-    { QT_TRANSLATE_NOOP("play", "the basket"), 75, 300 },
-    { QT_TRANSLATE_NOOP("play", "the lane"), 120, 300 },
-    { QT_TRANSLATE_NOOP("play", "the left block"), 100, 410 },
-    { QT_TRANSLATE_NOOP("play", "the right block"), 100, 190 },
-    { QT_TRANSLATE_NOOP("play", "the left elbow"), 200, 395 },
-    { QT_TRANSLATE_NOOP("play", "the right elbow"), 200, 205 },
-    { QT_TRANSLATE_NOOP("play", "the free-throw line"), 200, 300 },
-    { QT_TRANSLATE_NOOP("play", "the left short corner"), 40, 465 },
-    { QT_TRANSLATE_NOOP("play", "the right short corner"), 40, 135 },
-    { QT_TRANSLATE_NOOP("play", "the left corner"), 30, 565 },
-    { QT_TRANSLATE_NOOP("play", "the right corner"), 30, 35 },
-    { QT_TRANSLATE_NOOP("play", "the left wing"), 225, 470 },
-    { QT_TRANSLATE_NOOP("play", "the right wing"), 225, 130 },
-    { QT_TRANSLATE_NOOP("play", "the top of the key"), 300, 300 },
+// Each spot has a second name for when it lies in the backcourt: the offence attacking the
+// other basket faces away from this one, so its left and right are the other way round.
+struct EndSpot {
+    const char *name;
+    const char *backcourt;
+    double x;
+    double y;
+};
+constexpr EndSpot kWholeCourtEndSpots[] = {
+    { QT_TRANSLATE_NOOP("play", "the basket"), QT_TRANSLATE_NOOP("play", "the basket in the backcourt"), 75, 300 },
+    { QT_TRANSLATE_NOOP("play", "the lane"), QT_TRANSLATE_NOOP("play", "the lane in the backcourt"), 120, 300 },
+    { QT_TRANSLATE_NOOP("play", "the left block"), QT_TRANSLATE_NOOP("play", "the right block in the backcourt"), 100,
+        410 },
+    { QT_TRANSLATE_NOOP("play", "the right block"), QT_TRANSLATE_NOOP("play", "the left block in the backcourt"), 100,
+        190 },
+    { QT_TRANSLATE_NOOP("play", "the left elbow"), QT_TRANSLATE_NOOP("play", "the right elbow in the backcourt"), 200,
+        395 },
+    { QT_TRANSLATE_NOOP("play", "the right elbow"), QT_TRANSLATE_NOOP("play", "the left elbow in the backcourt"), 200,
+        205 },
+    { QT_TRANSLATE_NOOP("play", "the free-throw line"),
+        QT_TRANSLATE_NOOP("play", "the free-throw line in the backcourt"), 200, 300 },
+    { QT_TRANSLATE_NOOP("play", "the left short corner"),
+        QT_TRANSLATE_NOOP("play", "the right short corner in the backcourt"), 40, 465 },
+    { QT_TRANSLATE_NOOP("play", "the right short corner"),
+        QT_TRANSLATE_NOOP("play", "the left short corner in the backcourt"), 40, 135 },
+    { QT_TRANSLATE_NOOP("play", "the left corner"), QT_TRANSLATE_NOOP("play", "the right corner in the backcourt"), 30,
+        565 },
+    { QT_TRANSLATE_NOOP("play", "the right corner"), QT_TRANSLATE_NOOP("play", "the left corner in the backcourt"), 30,
+        35 },
+    { QT_TRANSLATE_NOOP("play", "the left wing"), QT_TRANSLATE_NOOP("play", "the right wing in the backcourt"), 225,
+        470 },
+    { QT_TRANSLATE_NOOP("play", "the right wing"), QT_TRANSLATE_NOOP("play", "the left wing in the backcourt"), 225,
+        130 },
+    { QT_TRANSLATE_NOOP("play", "the top of the key"), QT_TRANSLATE_NOOP("play", "the top of the key in the backcourt"),
+        300, 300 },
 };
 constexpr double kWholeCourtMiddle = 529.5;
 constexpr double kWholeCourtBasketHeight = 300;
@@ -84,30 +104,47 @@ bool isPlayer(int piece)
 
 } // namespace
 
-QString spotName(Court court, QPointF position)
+QString spotName(Court court, QPointF position, CourtEnd attacked)
 {
     const QPointF p = position / kTwipsPerPixel;
     const char *nearest = nullptr;
     double best = std::numeric_limits<double>::max();
-    const auto consider = [&](const Spot &spot, QPointF at) {
+    const auto consider = [&](const char *name, QPointF at) {
         if (const double d = std::hypot(at.x() - p.x(), at.y() - p.y()); d < best) {
             best = d;
-            nearest = spot.name;
+            nearest = name;
         }
     };
     if (court == Court::Half) {
         for (const Spot &spot : kHalfCourtSpots)
-            consider(spot, QPointF(spot.x, spot.y));
+            consider(spot.name, QPointF(spot.x, spot.y));
     } else {
         const double width = courtSize(court).width() / kTwipsPerPixel;
-        for (const Spot &spot : kWholeCourtEndSpots) {
-            consider(spot, QPointF(spot.x, spot.y));
-            consider(spot, QPointF(width - spot.x, 2 * kWholeCourtBasketHeight - spot.y));
+        const bool attacksRight = attacked == CourtEnd::Right;
+        for (const EndSpot &spot : kWholeCourtEndSpots) {
+            consider(attacksRight ? spot.backcourt : spot.name, QPointF(spot.x, spot.y));
+            consider(attacksRight ? spot.name : spot.backcourt,
+                QPointF(width - spot.x, 2 * kWholeCourtBasketHeight - spot.y));
         }
         for (const Spot &spot : kWholeCourtMiddleSpots)
-            consider(spot, QPointF(spot.x, spot.y));
+            consider(spot.name, QPointF(spot.x, spot.y));
     }
     return tr(nearest);
+}
+
+CourtEnd attackedEnd(const Play &play)
+{
+    const double middle = courtSize(play.court).width() / 2;
+    const auto endOfHalf = [middle](QPointF at) { return at.x() < middle ? CourtEnd::Left : CourtEnd::Right; };
+    for (int step = 0; step < play.steps.size(); ++step) {
+        const QList<Action> &actions = play.steps.at(step).actions;
+        for (int i = 0; i < actions.size(); ++i) {
+            if (actions[i].kind == ActionKind::Shot && isPlayer(actions[i].player))
+                return endOfHalf(basketPosition(play.court, positionBefore(play, step, i, actions[i].player)));
+        }
+    }
+    const Placement end = endOf(play, int(play.steps.size()) - 1);
+    return endOfHalf(ballPosition(end.positions, end.ballHolder));
 }
 
 QString playerText(const Play &play, int player)
@@ -127,7 +164,8 @@ QString actionText(const Play &play, int step, int index)
 {
     const Action &action = play.steps.at(step).actions.at(index);
     const QString who = playerText(play, action.player);
-    const QString end = action.points.isEmpty() ? QString() : spotName(play.court, action.points.last());
+    const CourtEnd attacked = play.court == Court::Whole ? attackedEnd(play) : CourtEnd::Left;
+    const QString end = action.points.isEmpty() ? QString() : spotName(play.court, action.points.last(), attacked);
     switch (action.kind) {
     case ActionKind::Cut:
         return tr("%1 cuts to %2.").arg(who, end);
@@ -143,7 +181,7 @@ QString actionText(const Play &play, int step, int index)
         return tr("%1 hands off to %2.").arg(who, playerText(play, action.receiver));
     case ActionKind::Shot: {
         const QPointF from = isPlayer(action.player) ? positionBefore(play, step, index, action.player) : QPointF();
-        return tr("%1 shoots from %2.").arg(who, spotName(play.court, from));
+        return tr("%1 shoots from %2.").arg(who, spotName(play.court, from, attacked));
     }
     case ActionKind::Screen: {
         // Whom the screen is for: the teammate standing nearest where it is set.

@@ -41,6 +41,7 @@ CourtView::CourtView(PlayDocument &document, QWidget *parent)
     scene_.addItem(court_);
     actions_ = new ActionsItem(document_);
     scene_.addItem(actions_);
+    scene_.addItem(actions_->endsItem());
     for (int piece = 0; piece < play::kPieceCount; ++piece) {
         auto *item = new PieceItem(document_, piece, firstPictures_);
         item->setCursor(Qt::OpenHandCursor);
@@ -135,7 +136,7 @@ void CourtView::showStep()
         court_->followCourt();
         actions_->followCourt();
     }
-    actions_->update();
+    actions_->refresh();
     placePieces();
     if (newCourt)
         fitCourt();

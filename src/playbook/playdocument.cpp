@@ -41,6 +41,19 @@ play::Step continuing(const play::Play &play, int step)
     return next;
 }
 
+// Everything that keeps the play from flowing from step to step as drawn, for a person.
+QStringList flowFaults(const play::Play &play)
+{
+    QStringList faults;
+    for (int step = 0; step < play.steps.size(); ++step) {
+        for (const QString &fault : { play::checkActions(play, step), play::checkContinuity(play, step) }) {
+            if (!fault.isEmpty())
+                faults.append(fault);
+        }
+    }
+    return faults;
+}
+
 } // namespace
 
 PlayDocument::PlayDocument(play::Play play, QObject *parent)
@@ -185,7 +198,7 @@ bool PlayDocument::movePiece(int piece, QPointF to)
         return false;
     if (droppedPiece(play_, currentStep_, piece, to) == play_.steps.at(currentStep_))
         return false;
-    undoStack_.push(new MovePiece(*this, currentStep_, piece, to));
+    pushChange(new MovePiece(*this, currentStep_, piece, to));
     return true;
 }
 
@@ -218,7 +231,7 @@ bool PlayDocument::addAction(play::Action action)
         emit refused(tr("The %1 cannot be added: %2.").arg(play::actionLabel(action.kind), fault));
         return false;
     }
-    undoStack_.push(new AddAction(*this, currentStep_, action));
+    pushChange(new AddAction(*this, currentStep_, action));
     if (!message.isEmpty())
         emit refused(message);
     return true;
@@ -249,7 +262,7 @@ bool PlayDocument::editAction(int index, play::Action action, const QString &tex
     candidate.steps.first().actions[index] = action;
     if (!play::checkActionValues(candidate, 0).isEmpty())
         return false;
-    undoStack_.push(new EditAction(*this, currentStep_, index, action, text));
+    pushChange(new EditAction(*this, currentStep_, index, action, text));
     if (!message.isEmpty())
         emit refused(message);
     return true;
@@ -280,8 +293,20 @@ bool PlayDocument::eraseAction(int index)
 {
     if (index < 0 || index >= play_.steps.at(currentStep_).actions.size())
         return false;
-    undoStack_.push(new DeleteAction(*this, currentStep_, index));
+    pushChange(new DeleteAction(*this, currentStep_, index));
     return true;
+}
+
+void PlayDocument::pushChange(QUndoCommand *command)
+{
+    const QStringList before = flowFaults(play_);
+    undoStack_.push(command);
+    for (const QString &fault : flowFaults(play_)) {
+        if (!before.contains(fault)) {
+            emit continuityBroken(fault.left(1).toUpper() + fault.mid(1) + QLatin1Char('.'));
+            return;
+        }
+    }
 }
 
 bool PlayDocument::roomForAStep()
@@ -297,7 +322,7 @@ bool PlayDocument::addStep()
     if (!roomForAStep())
         return false;
     const int step = currentStep_;
-    undoStack_.push(new InsertStep(*this, step + 1, continuing(play_, step), tr("Add Step %1").arg(step + 2)));
+    pushChange(new InsertStep(*this, step + 1, continuing(play_, step), tr("Add Step %1").arg(step + 2)));
     return true;
 }
 
@@ -315,7 +340,7 @@ bool PlayDocument::duplicateStep()
         if (play::isAnnotation(action.kind))
             copy.actions.append(action);
     }
-    undoStack_.push(new InsertStep(*this, step + 1, copy, tr("Duplicate Step %1").arg(step + 1)));
+    pushChange(new InsertStep(*this, step + 1, copy, tr("Duplicate Step %1").arg(step + 1)));
     return true;
 }
 
@@ -323,7 +348,7 @@ bool PlayDocument::deleteStep()
 {
     if (play_.steps.size() <= 1)
         return false;
-    undoStack_.push(new DeleteStep(*this, currentStep_));
+    pushChange(new DeleteStep(*this, currentStep_));
     return true;
 }
 
@@ -332,7 +357,7 @@ bool PlayDocument::moveStep(int from, int to)
     const int count = int(play_.steps.size());
     if (from < 0 || from >= count || to < 0 || to >= count || from == to)
         return false;
-    undoStack_.push(new MoveStep(*this, from, to));
+    pushChange(new MoveStep(*this, from, to));
     return true;
 }
 
@@ -360,7 +385,7 @@ bool PlayDocument::insertStep(int index, play::Step step)
         emit refused(tr("The step cannot be copied here: %1.").arg(fault));
         return false;
     }
-    undoStack_.push(new InsertStep(*this, index, step, tr("Copy Step to %1").arg(index + 1)));
+    pushChange(new InsertStep(*this, index, step, tr("Copy Step to %1").arg(index + 1)));
     return true;
 }
 

@@ -282,21 +282,49 @@ void PresentationWindow::drawInk(QPainter &painter, qint64 now) const
     painter.restore();
 }
 
+QString PresentationWindow::hintText()
+{
+    return tr("Next: \u2192, Page Down, Space or a click \u2003 Previous: \u2190, Page Up or a right-click\n"
+              "Enter: play the step \u2003 Drag: draw \u2003 Esc: back to the editor");
+}
+
+double PresentationWindow::hintFontSize() const
+{
+    return std::max(12.0, height() / 40.0);
+}
+
+QRectF PresentationWindow::hintBox() const
+{
+    const double fontSize = hintFontSize();
+    const QRectF text
+        = QFontMetricsF(presentationFont(fontSize))
+              .boundingRect(QRectF(0, 0, width() * 0.9, height()), Qt::AlignCenter | Qt::TextWordWrap, hintText());
+    QRectF box = text.adjusted(-fontSize, -fontSize / 2, fontSize, fontSize / 2);
+    // Over an edge of the court, clear of the players' rows and of the baskets (the rim,
+    // its backboard and the lane's first steps around them): along the top unless a
+    // basket is there, else along the bottom.
+    const play::Court court = document_.play().court;
+    const QSizeF size = play::courtSize(court);
+    const QTransform transform = courtTransform();
+    QList<QRectF> baskets;
+    for (const QPointF end : { QPointF(0, 0), QPointF(size.width(), size.height()) }) {
+        const QPointF basket = play::basketPosition(court, end);
+        baskets.append(transform.mapRect(QRectF(basket - QPointF(1200, 1200), QSizeF(2400, 2400))));
+    }
+    const QRectF &area = layout().court;
+    box.moveCenter(QPointF(width() / 2.0, area.top() + fontSize + box.height() / 2));
+    if (std::any_of(baskets.begin(), baskets.end(), [&](const QRectF &basket) { return basket.intersects(box); }))
+        box.moveCenter(QPointF(width() / 2.0, area.bottom() - fontSize - box.height() / 2));
+    return box;
+}
+
 void PresentationWindow::drawHint(QPainter &painter, qint64 now) const
 {
     const double opacity = strength(now, hintShownAt_, kHintHold, kHintFade);
     if (opacity <= 0)
         return;
-    const QString hint
-        = tr("Next: \u2192, Page Down, Space or a click \u2003 Previous: \u2190, Page Up or a right-click\n"
-             "Enter: play the step \u2003 Drag: draw \u2003 Esc: back to the editor");
-    const double fontSize = std::max(12.0, height() / 40.0);
-    const QFont font = presentationFont(fontSize);
-    const QRectF text = QFontMetricsF(font).boundingRect(
-        QRectF(0, 0, width() * 0.9, height()), Qt::AlignCenter | Qt::TextWordWrap, hint);
-    // Over the top of the court, where the baseline is, and not over the players' rows.
-    QRectF box = text.adjusted(-fontSize, -fontSize / 2, fontSize, fontSize / 2);
-    box.moveCenter(QPointF(width() / 2.0, layout().court.top() + fontSize + box.height() / 2));
+    const double fontSize = hintFontSize();
+    const QRectF box = hintBox();
     painter.save();
     painter.setOpacity(opacity);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -304,8 +332,8 @@ void PresentationWindow::drawHint(QPainter &painter, qint64 now) const
     painter.setBrush(QColor(0, 0, 0, 230));
     painter.drawRoundedRect(box, fontSize / 2, fontSize / 2);
     painter.setPen(kNoteColour);
-    painter.setFont(font);
-    painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, hint);
+    painter.setFont(presentationFont(fontSize));
+    painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, hintText());
     painter.restore();
 }
 
@@ -361,6 +389,12 @@ void PresentationWindow::drawMovingPieces(QPainter &painter) const
     for (int player = 0; player < play::kPlayerCount; ++player)
         drawSprite(player, placement.positions[player]);
     drawSprite(play::kBall, play::ballPosition(placement.positions, placement.ballHolder));
+    // The marks' heads and bars over the pieces, as on every other court.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(transform, true);
+    play::drawMarkEnds(painter, document_.play(), document_.currentStep());
+    painter.restore();
 }
 
 void PresentationWindow::resizeEvent(QResizeEvent *event)

@@ -48,6 +48,9 @@ public:
     Playback &playback() { return playback_; }
     // Court units to the window's pixels, as the court is drawn now.
     QTransform courtTransform() const;
+    // Where the hint of the keys shows, in the window's pixels: over an edge of the court
+    // where no basket is.
+    QRectF hintBox() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -84,6 +87,8 @@ private:
     void forgetPicture();
     void drawInk(QPainter &painter, qint64 now) const;
     void drawHint(QPainter &painter, qint64 now) const;
+    static QString hintText();
+    double hintFontSize() const;
     void drawSlide(QPainter &painter) const;
     void drawMovingPieces(QPainter &painter) const;
     const QPixmap &sprite(int piece) const;

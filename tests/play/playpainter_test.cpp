@@ -1,6 +1,9 @@
 #include "play/motion.h"
+#include "play/playexport.h"
 #include "play/playpainter.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -123,7 +126,7 @@ TEST_P(ActionMarks, AreDrawnWhereTheirLinesRun)
 namespace {
 
 const QList<QPointF> kAcross { { 3000, 5000 }, { 13000, 5000 } };
-constexpr QPointF kBeforeAlly2(13000 - kJerseyHeight / 2, 5000);
+constexpr QPointF kBeforeAlly2(13000 - kJerseyWidth / 2 - 40, 5000); // the edge of its jersey
 
 } // namespace
 
@@ -201,4 +204,118 @@ TEST(DrawFrame, DrawsThePiecesWhereTheyStandAtThatTime)
     const QPoint begin = (QPointF(13000, 5000) * kScale).toPoint();
     EXPECT_NE(start.pixel(middle), half.pixel(middle)); // the jersey arrived there
     EXPECT_NE(start.pixel(begin), half.pixel(begin)); // and left here
+}
+
+namespace {
+
+const QColor kMarkColour(0, 200, 0);
+
+bool markColoured(QRgb pixel)
+{
+    return qGreen(pixel) > 140 && qRed(pixel) < 90 && qBlue(pixel) < 90;
+}
+
+// How many pixels of a picture of the court, a width wide, within a reach of a point of the
+// court show the mark's colour.
+int markPixelsNear(const QImage &picture, Court court, QPointF at, double reach)
+{
+    const double scale = picture.width() / courtSize(court).width();
+    int count = 0;
+    for (int y = int((at.y() - reach) * scale); y <= int((at.y() + reach) * scale); ++y) {
+        for (int x = int((at.x() - reach) * scale); x <= int((at.x() + reach) * scale); ++x) {
+            if (picture.rect().contains(x, y) && std::hypot(x / scale - at.x(), y / scale - at.y()) <= reach)
+                count += markColoured(picture.pixel(x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+struct EndCase {
+    const char *name;
+    Action action;
+    QPointF end; // where the mark's head or bar is, on a jersey or its name plate
+    int least; // pixels of its colour there: an arrowhead has some 300, a bar some 120
+};
+
+void PrintTo(const EndCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class MarkEnds : public ::testing::TestWithParam<EndCase> { };
+
+// Ally 1 with the ball at (8000, 8000); Ally 2 "Jordan" at (8000, 4000), above it; Ally 3
+// "Sam" at (6000, 3000); Ally 4 beside Ally 1, at (8900, 8000); Ally 5 at (11000, 5000). Each
+// mark ends on a jersey or a name plate, and the step is drawn as a PNG is.
+TEST_P(MarkEnds, ShowOverTheJerseysAndNamePlates)
+{
+    Play play = newPlay(Court::Half);
+    play.roster[1].name = QStringLiteral("Jordan");
+    play.roster[2].name = QStringLiteral("Sam");
+    Step &step = play.steps.front();
+    step.positions[0] = QPointF(8000, 8000);
+    step.positions[1] = QPointF(8000, 4000);
+    step.positions[2] = QPointF(6000, 3000);
+    step.positions[3] = QPointF(8900, 8000);
+    step.positions[4] = QPointF(11000, 5000);
+    step.ballHolder = 0;
+    Action action = GetParam().action;
+    action.colour = kMarkColour;
+    step.actions = { action };
+
+    const QImage picture = stepPicture(play, 0, 1600); // a pixel for 10 twips
+    EXPECT_GE(markPixelsNear(picture, play.court, GetParam().end, 150), GetParam().least);
+}
+
+namespace {
+
+// Under Jordan's name plate, which the pass from below ends at.
+double underJordansPlate()
+{
+    return 4000 + kJerseyHeight / 2 + 20
+        + QFontMetricsF([] {
+              QFont font(QStringLiteral("DejaVu Sans"));
+              font.setPixelSize(240);
+              return font;
+          }())
+              .height()
+        + 20;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(EveryKindEndingOnAJersey, MarkEnds,
+    ::testing::Values(EndCase { "PassFromBelowToANamedPlayer", { ActionKind::Pass, 0, 1 },
+                          QPointF(8000, underJordansPlate() + 40 + 150), 150 },
+        EndCase {
+            "HandoffBesideAJersey", { ActionKind::Handoff, 0, 3 }, QPointF(8900 - kJerseyWidth / 2 - 190, 8000), 150 },
+        EndCase { "ShortDownScreenUnderItsOwnName",
+            { ActionKind::Screen, 2, kNoPlayer, { { 6000, 3000 }, { 6000, 3700 } } }, QPointF(6000, 3700), 80 },
+        EndCase { "CutToAJersey", { ActionKind::Cut, 1, kNoPlayer, { { 8000, 4000 }, { 11000, 5000 } } },
+            QPointF(11000, 5000) - QPointF(3000, 1000) / std::hypot(3000, 1000) * 150, 150 },
+        EndCase { "DribbleToAJersey", { ActionKind::Dribble, 0, kNoPlayer, { { 8000, 8000 }, { 11000, 5000 } } },
+            QPointF(11000, 5000) - QPointF(3000, -3000) / std::hypot(3000, 3000) * 150, 150 }),
+    [](const auto &info) { return info.param.name; });
+
+TEST(MarkEnds, APassStopsAtTheEdgeOfItsReceiversJerseyAndName)
+{
+    Play play = newPlay(Court::Half);
+    play.roster[1].name = QStringLiteral("Jordan");
+    Step &step = play.steps.front();
+    step.positions[0] = QPointF(8000, 8000);
+    step.positions[1] = QPointF(8000, 4000);
+    step.ballHolder = 0;
+    step.actions = { Action { ActionKind::Pass, 0, 1, {}, kMarkColour } };
+    QImage marks(pictureSize(play.court, 1600), QImage::Format_RGB32);
+    marks.fill(Qt::white);
+    QPainter painter(&marks);
+    painter.scale(0.1, 0.1);
+    drawAction(painter, play, 0, 0);
+    painter.end();
+    // Nothing of the line under the jersey or the plate; the head just below them.
+    for (double y = 3600; y < underJordansPlate(); y += 20)
+        EXPECT_FALSE(markColoured(marks.pixel((QPointF(8000, y) * 0.1).toPoint()))) << y;
+    EXPECT_TRUE(markColoured(marks.pixel((QPointF(8000, underJordansPlate() + 100) * 0.1).toPoint())));
 }

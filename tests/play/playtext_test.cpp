@@ -18,18 +18,19 @@ struct SpotCase {
     Court court;
     QPointF at;
     const char *name;
+    CourtEnd attacked = CourtEnd::Left; // the whole court's
 };
 
 class SpotName : public ::testing::TestWithParam<SpotCase> { };
 
 TEST_P(SpotName, NamesTheSpotACoachWouldCallIt)
 {
-    EXPECT_EQ(spotName(GetParam().court, GetParam().at), QString::fromUtf8(GetParam().name));
+    EXPECT_EQ(spotName(GetParam().court, GetParam().at, GetParam().attacked), QString::fromUtf8(GetParam().name));
 }
 
 // The half court's basket is at the top: left and right are the picture's. On the whole
-// court the offence faces the basket of its half, so the right end's left block lies at the
-// picture's top.
+// court the offence faces the basket it attacks: attacking the right end, its left is the
+// picture's top, in both halves; attacking the left end, its left is the bottom.
 INSTANTIATE_TEST_SUITE_P(Courts, SpotName,
     ::testing::Values(SpotCase { Court::Half, px(528.5, 90), "the basket" },
         SpotCase { Court::Half, px(385, 150), "the left block" },
@@ -40,13 +41,46 @@ INSTANTIATE_TEST_SUITE_P(Courts, SpotName,
         SpotCase { Court::Half, px(1010, 60), "the right corner" },
         SpotCase { Court::Half, px(180, 400), "the left wing" },
         SpotCase { Court::Half, px(528.5, 490), "the top of the key" },
-        SpotCase { Court::Half, px(500, 606), "half court" }, SpotCase { Court::Whole, px(75, 300), "the basket" },
-        SpotCase { Court::Whole, px(984, 300), "the basket" },
-        SpotCase { Court::Whole, px(100, 410), "the left block" },
-        SpotCase { Court::Whole, px(959, 190), "the left block" },
+        SpotCase { Court::Half, px(500, 606), "half court" },
+        // Attacking the left basket.
+        SpotCase { Court::Whole, px(75, 300), "the basket" }, SpotCase { Court::Whole, px(100, 410), "the left block" },
         SpotCase { Court::Whole, px(30, 40), "the right corner" },
         SpotCase { Court::Whole, px(300, 300), "the top of the key" },
-        SpotCase { Court::Whole, px(529.5, 100), "half court" }));
+        SpotCase { Court::Whole, px(984, 300), "the basket in the backcourt" },
+        SpotCase { Court::Whole, px(959, 190), "the right block in the backcourt" },
+        SpotCase { Court::Whole, px(834, 470), "the left wing in the backcourt" },
+        SpotCase { Court::Whole, px(1029, 565), "the left corner in the backcourt" },
+        SpotCase { Court::Whole, px(529.5, 100), "half court" },
+        // Attacking the right basket.
+        SpotCase { Court::Whole, px(984, 300), "the basket", CourtEnd::Right },
+        SpotCase { Court::Whole, px(959, 190), "the left block", CourtEnd::Right },
+        SpotCase { Court::Whole, px(1029, 565), "the right corner", CourtEnd::Right },
+        SpotCase { Court::Whole, px(834, 130), "the left wing", CourtEnd::Right },
+        SpotCase { Court::Whole, px(225, 470), "the right wing in the backcourt", CourtEnd::Right },
+        SpotCase { Court::Whole, px(30, 40), "the left corner in the backcourt", CourtEnd::Right },
+        SpotCase { Court::Whole, px(300, 300), "the top of the key in the backcourt", CourtEnd::Right },
+        SpotCase { Court::Whole, px(529.5, 520), "half court", CourtEnd::Right }));
+
+// A press break on the whole court: the ball comes in under the left basket and goes up the
+// court; the offence attacks where the ball ends, or where a shot goes.
+TEST(AttackedEnd, IsWhereTheFirstShotGoesOrWhereTheBallEnds)
+{
+    Play play = newPlay(Court::Whole);
+    Step &step = play.steps.front();
+    step.positions[0] = px(20, 300);
+    step.positions[1] = px(225, 470);
+    step.ballHolder = 0;
+    step.actions
+        = { { ActionKind::Pass, 0, 1 }, { ActionKind::Dribble, 1, kNoPlayer, { px(225, 470), px(700, 450) } } };
+    EXPECT_EQ(attackedEnd(play), CourtEnd::Right);
+    EXPECT_EQ(actionText(play, 0, 1), "2 dribbles to the right wing.");
+    step.actions.removeLast();
+    EXPECT_EQ(attackedEnd(play), CourtEnd::Left);
+    step.actions.append({ ActionKind::Shot, 1 });
+    step.positions[1] = px(700, 450);
+    EXPECT_EQ(attackedEnd(play), CourtEnd::Right);
+    EXPECT_EQ(actionText(play, 0, 1), "2 shoots from the right wing.");
+}
 
 namespace {
 

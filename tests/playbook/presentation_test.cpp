@@ -201,6 +201,27 @@ TEST_F(PresentationTest, EnterPlaysTheStepToItsEndAndTheNextStepShowsItsStart)
     EXPECT_FALSE(allyDiscAt(shot, cutEnd));
 }
 
+// The hint of the keys goes over an edge of the court where no basket is: the half court's
+// bottom, the whole court's top.
+TEST_F(PresentationTest, TheKeyHintLeavesTheBasketsClear)
+{
+    ASSERT_TRUE(presentation);
+    for (const play::Court court : { play::Court::Half, play::Court::Whole }) {
+        if (court == play::Court::Whole)
+            window->document().replacePlay(play::newPlay(court));
+        const QSizeF size = play::courtSize(court);
+        const QRectF hint = presentation->hintBox();
+        const QRectF area = presentation->courtTransform().mapRect(QRectF(QPointF(0, 0), size));
+        EXPECT_TRUE(area.contains(hint.center()));
+        for (const QPointF end : { QPointF(0, 0), QPointF(size.width(), size.height()) }) {
+            const QPointF basket = play::basketPosition(court, end);
+            const QRectF rim
+                = presentation->courtTransform().mapRect(QRectF(basket - QPointF(600, 600), QSizeF(1200, 1200)));
+            EXPECT_FALSE(hint.intersects(rim)) << int(court);
+        }
+    }
+}
+
 TEST_F(PresentationTest, InkShowsWhereDrawnFadesAwayAndNeverReachesThePlay)
 {
     ASSERT_TRUE(presentation);
