@@ -1,5 +1,7 @@
 #include "playbook/animationexportdialog.h"
 
+#include "playbook/exports.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -59,7 +61,7 @@ AnimationExportDialog::AnimationExportDialog(const play::Play &play, Format form
 
 play::AnimationOptions AnimationExportDialog::options() const
 {
-    return play::AnimationOptions { widthBox->value(), speedBox->currentData().toDouble() };
+    return play::AnimationOptions { widthBox->value(), speedBox->currentData().toDouble(), exports::pictureMedium() };
 }
 
 void AnimationExportDialog::showSummary()

@@ -13,11 +13,14 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSettings>
 #include <QStandardPaths>
 
 namespace exports {
 
 namespace {
+
+const QString kMakersMarkKey = QStringLiteral("pictures/makersMark");
 
 QString tr(const char *text)
 {
@@ -87,7 +90,7 @@ void exportPng(QWidget *parent, const play::TitledPlay &play, int step, const QS
         suggestedPath(folder, stepName(play, step), QStringLiteral("png")), QStringLiteral("png"),
         tr("PNG pictures (*.png)"));
     if (!path.isEmpty())
-        reportFailure(parent, path, play::writeStepPng(path, play.play, step, lastWidth));
+        reportFailure(parent, path, play::writeStepPng(path, play.play, step, lastWidth, pictureMedium()));
 }
 
 void exportSvg(QWidget *parent, const play::TitledPlay &play, int step, const QString &folder)
@@ -96,7 +99,7 @@ void exportSvg(QWidget *parent, const play::TitledPlay &play, int step, const QS
         suggestedPath(folder, stepName(play, step), QStringLiteral("svg")), QStringLiteral("svg"),
         tr("SVG pictures (*.svg)"));
     if (!path.isEmpty())
-        reportFailure(parent, path, play::writeStepSvg(path, play.play, step));
+        reportFailure(parent, path, play::writeStepSvg(path, play.play, step, pictureMedium()));
 }
 
 void print(QWidget *parent, const QList<play::TitledPlay> &plays)
@@ -110,7 +113,8 @@ void print(QWidget *parent, const QList<play::TitledPlay> &plays)
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(plays.size() == 1 ? plays.front().name : tr("Playbook"));
-    printer.setPageSize(QPageSize(play::paperFor(QLocale::system())));
+    // The PDF's pages: its paper and margins, which the dialog may change.
+    printer.setPageLayout(play::playbookPageLayout(play::paperFor(QLocale::system())));
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(tr("Print Play"));
     if (dialog.exec() != QDialog::Accepted)
@@ -128,7 +132,22 @@ void print(QWidget *parent, const QList<play::TitledPlay> &plays)
 
 void copyStepPicture(const play::Play &play, int step)
 {
-    QApplication::clipboard()->setImage(play::stepPicture(play, step, play::kDefaultPictureWidth));
+    QApplication::clipboard()->setImage(play::stepPicture(play, step, play::kDefaultPictureWidth, pictureMedium()));
+}
+
+bool makersMarkInPictures()
+{
+    return QSettings().value(kMakersMarkKey, false).toBool();
+}
+
+void setMakersMarkInPictures(bool shown)
+{
+    QSettings().setValue(kMakersMarkKey, shown);
+}
+
+play::Medium pictureMedium()
+{
+    return makersMarkInPictures() ? play::Medium::Screen : play::Medium::Picture;
 }
 
 void copyText(const play::TitledPlay &play)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "play/playbooklayout.h"
+#include "play/playpainter.h"
 
 class QWidget;
 
@@ -16,6 +17,13 @@ void exportSvg(QWidget *parent, const play::TitledPlay &play, int step, const QS
 void print(QWidget *parent, const QList<play::TitledPlay> &plays);
 
 void copyStepPicture(const play::Play &play, int step);
+
+// Whether pictures of a play (PNG, SVG, GIF, the clipboard) show the court's maker's mark, a
+// preference kept in the settings: off unless asked, so that a coach's pictures carry the
+// court alone. Pictures are drawn for the medium it gives.
+bool makersMarkInPictures();
+void setMakersMarkInPictures(bool shown);
+play::Medium pictureMedium();
 void copyText(const play::TitledPlay &play);
 
 } // namespace exports

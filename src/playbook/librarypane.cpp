@@ -24,6 +24,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const QString kFolderKey = QStringLiteral("library/folder");
@@ -242,6 +245,7 @@ LibraryPane::LibraryPane(LibraryModel &model, QWidget *parent)
         updateMessage();
     });
     connect(&model_, &LibraryModel::failed, this, &LibraryPane::report);
+    connect(&undoStack_, &QUndoStack::indexChanged, this, &LibraryPane::forgetUndoneMessage);
     connect(filter_, &QAbstractItemModel::rowsInserted, this, &LibraryPane::updateMessage);
     connect(filter_, &QAbstractItemModel::rowsRemoved, this, &LibraryPane::updateMessage);
     connect(filter_, &QAbstractItemModel::modelReset, this, &LibraryPane::updateMessage);
@@ -268,6 +272,16 @@ bool LibraryPane::eventFilter(QObject *watched, QEvent *event)
     if (watched == playList && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
         && playList->hasFocus()) {
         auto *key = static_cast<QKeyEvent *>(event);
+        // The keys that move through the list move through the plays, not the open play's
+        // steps, whose shortcuts they also are.
+        static constexpr Qt::Key kListKeys[] = { Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown,
+            Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right };
+        if (event->type() == QEvent::ShortcutOverride
+            && std::find(std::begin(kListKeys), std::end(kListKeys), key->key()) != std::end(kListKeys)
+            && (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
         const QKeySequence pressed(key->keyCombination());
         for (QAction *action : std::as_const(keyActions)) {
             if (action->shortcut() != pressed)
@@ -422,10 +436,10 @@ void LibraryPane::deletePlay()
     // Its window keeps the play, now unsaved work: closing it asks to save it.
     if (PlayDocument *document = PlayDocument::openAt(path)) {
         document->markUnsaved();
-        report(tr("Deleted %1. Its window keeps it open, unsaved; Undo here brings the file back.").arg(name));
+        reportUndoable(tr("Deleted %1. Its window keeps it open, unsaved; Undo here brings the file back.").arg(name));
         return;
     }
-    report(tr("Deleted %1. Undo brings it back.").arg(name));
+    reportUndoable(tr("Deleted %1. Undo brings it back.").arg(name));
 }
 
 void LibraryPane::newFromTemplate(int index)
@@ -477,7 +491,21 @@ void LibraryPane::updateFolder()
 void LibraryPane::report(const QString &message)
 {
     lastMessage_ = message;
+    messageUndoIndex_ = -1;
     updateMessage();
+}
+
+void LibraryPane::reportUndoable(const QString &message)
+{
+    report(message);
+    messageUndoIndex_ = undoStack_.index();
+}
+
+void LibraryPane::forgetUndoneMessage()
+{
+    // A message about what Undo brings back holds only until the history moves.
+    if (messageUndoIndex_ >= 0 && undoStack_.index() != messageUndoIndex_)
+        report(QString());
 }
 
 QString LibraryPane::message() const

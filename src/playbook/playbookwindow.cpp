@@ -36,6 +36,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -43,6 +45,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QToolBar>
 #include <QUndoGroup>
@@ -64,6 +67,31 @@ QIcon themeIcon(const char *name, QStyle::StandardPixmap fallback)
 {
     return QIcon::fromTheme(QLatin1String(name), actionIcon(fallback));
 }
+
+// The playback's slider: a click on its groove jumps there, as a media player's does,
+// rather than a page towards it, and the handle then drags from there.
+class TimeSlider : public QSlider {
+public:
+    explicit TimeSlider(QWidget *parent)
+        : QSlider(Qt::Horizontal, parent)
+    {
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+        if (event->button() == Qt::LeftButton && !handle.contains(event->position().toPoint())) {
+            const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+            const int position = event->position().toPoint().x() - groove.x() - handle.width() / 2;
+            setValue(QStyle::sliderValueFromPosition(
+                minimum(), maximum(), position, groove.width() - handle.width(), option.upsideDown));
+        }
+        QSlider::mousePressEvent(event);
+    }
+};
 
 QList<PlaybookWindow *> windows()
 {
@@ -134,6 +162,8 @@ PlaybookWindow::PlaybookWindow(const play::Play &play)
         court, &CourtView::refused, this, [this](const QString &message) { statusBar()->showMessage(message, 5000); });
     connect(document_, &PlayDocument::refused, this,
         [this](const QString &message) { statusBar()->showMessage(message, 5000); });
+    connect(document_, &PlayDocument::continuityBroken, this,
+        [this](const QString &message) { statusBar()->showMessage(message, 10000); });
     connect(document_, &PlayDocument::saveRequested, this, &PlaybookWindow::save);
     connect(court, &CourtView::selectedActionChanged, this,
         [this](int index) { actionColourAction->setEnabled(index >= 0); });
@@ -227,9 +257,30 @@ void PlaybookWindow::createActions()
     QAction *playerAction = editMenu->addAction(tr("Edit &Player..."), this, &PlaybookWindow::editPlayerOfMenu);
     playerAction->setShortcut(QKeySequence(Qt::Key_F2));
     playerAction->setStatusTip(tr("Change a player's number and name (or double-click the player)"));
-    actionColourAction = editMenu->addAction(tr("Action &Colour..."), this, &PlaybookWindow::recolourAction);
+    // A few colours that read well on the court, and the full choice after them.
+    QMenu *colourMenu = editMenu->addMenu(tr("Action &Colour"));
+    actionColourAction = colourMenu->menuAction();
     actionColourAction->setStatusTip(tr("Change the colour of the selected action"));
     actionColourAction->setEnabled(false);
+    static const struct {
+        const char *name;
+        QRgb colour;
+    } swatches[] = {
+        { QT_TR_NOOP("&Black"), qRgb(0, 0, 0) },
+        { QT_TR_NOOP("&Red"), qRgb(0xd0, 0x1c, 0x1c) },
+        { QT_TR_NOOP("B&lue"), qRgb(0x1a, 0x56, 0xc8) },
+        { QT_TR_NOOP("&Green"), qRgb(0x0e, 0x8a, 0x2e) },
+        { QT_TR_NOOP("&Orange"), qRgb(0xee, 0x7a, 0x00) },
+        { QT_TR_NOOP("&Purple"), qRgb(0x7b, 0x2c, 0xa6) },
+    };
+    for (const auto &swatch : swatches) {
+        QPixmap chip(16, 16);
+        chip.fill(QColor::fromRgb(swatch.colour));
+        const QColor colour = QColor::fromRgb(swatch.colour);
+        colourMenu->addAction(QIcon(chip), tr(swatch.name), this, [this, colour] { recolourSelectedAction(colour); });
+    }
+    colourMenu->addSeparator();
+    colourMenu->addAction(tr("&More Colours..."), this, &PlaybookWindow::recolourAction);
     editMenu->addAction(tr("Ta&gs..."), this, &PlaybookWindow::editTags)
         ->setStatusTip(tr("The play's category tags, by which the library finds it"));
     editMenu->addSeparator();
@@ -325,6 +376,15 @@ void PlaybookWindow::createExportActions(QMenu *fileMenu)
     exportMenu
         ->addAction(tr("PNG Se&quence..."), this, [=] { exportAnimation(AnimationExportDialog::Format::PngSequence); })
         ->setStatusTip(tr("Write every frame of the play's playback as a numbered PNG picture"));
+    exportMenu->addSeparator();
+    QAction *makersMarkAction = exportMenu->addAction(tr("Maker's &Mark on Pictures"));
+    makersMarkAction->setCheckable(true);
+    makersMarkAction->setChecked(exports::makersMarkInPictures());
+    makersMarkAction->setStatusTip(tr("Show the court's maker's mark on exported and copied pictures too"));
+    connect(makersMarkAction, &QAction::toggled, this, &exports::setMakersMarkInPictures);
+    // Another window may have changed it.
+    connect(exportMenu, &QMenu::aboutToShow, makersMarkAction,
+        [makersMarkAction] { makersMarkAction->setChecked(exports::makersMarkInPictures()); });
     QAction *printAction = fileMenu->addAction(themeIcon("document-print", QStyle::SP_FileDialogDetailedView),
         tr("&Print..."), this, &PlaybookWindow::printPlay);
     printAction->setShortcut(QKeySequence::Print);
@@ -464,7 +524,7 @@ void PlaybookWindow::createPlayback(QMenu *playMenu)
         court->addAction(action);
     }
 
-    timeSlider = new QSlider(Qt::Horizontal, bar);
+    timeSlider = new TimeSlider(bar);
     timeSlider->setAccessibleName(tr("Playback time"));
     timeSlider->setMinimumWidth(240);
     connect(timeSlider, &QSlider::valueChanged, this, [this](int value) { playback_->setTime(value / 1000.0); });
@@ -480,8 +540,11 @@ void PlaybookWindow::createPlayback(QMenu *playMenu)
     connect(document_, &PlayDocument::stepsChanged, this, &PlaybookWindow::updatePlaybackControls);
     connect(document_, &PlayDocument::currentStepChanged, this, [this](int step) {
         // Another step picked while playback is active: playback goes on from its start.
+        // Otherwise the slider shows where the step starts in the play.
         if (playback_->isActive() && !followingPlayback_)
             playback_->setTime(document_->motion().stepStartTime(step));
+        else if (!playback_->isActive())
+            updatePlaybackControls();
     });
     updatePlaybackControls();
 }
@@ -540,7 +603,9 @@ void PlaybookWindow::createDocks()
     layout->addWidget(noteEdit);
     dock->setWidget(panel);
     addDockWidget(Qt::RightDockWidgetArea, dock);
-    resizeDocks({ dock }, { 260 }, Qt::Horizontal);
+    // The docks give up some width on a small screen, where the court needs it most.
+    const int screenWidth = screen()->availableGeometry().width();
+    resizeDocks({ dock }, { std::clamp(screenWidth / 6, 180, 260) }, Qt::Horizontal);
     connect(noteEdit, &QPlainTextEdit::textChanged, this, &PlaybookWindow::typeNote);
     viewMenu->addAction(dock->toggleViewAction());
 
@@ -550,7 +615,7 @@ void PlaybookWindow::createDocks()
     libraryDock->setObjectName(QStringLiteral("libraryDock"));
     libraryDock->setWidget(new QWidget(libraryDock));
     addDockWidget(Qt::LeftDockWidgetArea, libraryDock);
-    resizeDocks({ libraryDock }, { 300 }, Qt::Horizontal);
+    resizeDocks({ libraryDock }, { std::clamp(screenWidth / 5, 220, 300) }, Qt::Horizontal);
     viewMenu->addAction(libraryDock->toggleViewAction());
     QAction *searchLibraryAction = viewMenu->addAction(tr("&Search the Library"), this, [this] {
         createLibraryPane();
@@ -652,10 +717,18 @@ void PlaybookWindow::readSettings()
     QSettings settings;
     const QByteArray geometry = settings.value(QStringLiteral("geometry")).toByteArray();
     if (geometry.isEmpty() || !restoreGeometry(geometry)) {
-        // A first start: most of the screen, centred.
+        // A first start: the designed size, centred, where the screen has room to spare for
+        // it; on a smaller screen (a laptop's 1280 x 720) all of the screen's free area, so
+        // that the court is as large as it can be there.
         const QRect available = screen()->availableGeometry();
-        resize(std::min(1200, available.width() * 9 / 10), std::min(820, available.height() * 9 / 10));
-        move(available.center() - rect().center());
+        const QSize designed(1200, 820);
+        if (available.width() >= designed.width() + 160 && available.height() >= designed.height() + 160) {
+            resize(designed);
+            move(available.center() - rect().center());
+        } else {
+            setGeometry(available);
+            setWindowState(windowState() | Qt::WindowMaximized);
+        }
     }
     restoreState(settings.value(QStringLiteral("state")).toByteArray());
 }
@@ -689,7 +762,21 @@ void PlaybookWindow::newPlay(play::Court court)
         return;
     }
     auto *window = new PlaybookWindow(play::newPlay(court));
-    window->move(pos() + QPoint(32, 32));
+    showBeside(window);
+}
+
+void PlaybookWindow::showBeside(PlaybookWindow *window) const
+{
+    // A little down and to the right of this one, as long as it still fits the screen's free
+    // area; else from that area's corner.
+    const QRect available = screen()->availableGeometry();
+    const QSize room = available.size() - (frameGeometry().size() - size());
+    if (window->width() > room.width() || window->height() > room.height())
+        window->resize(window->size().boundedTo(room));
+    QPoint place = pos() + QPoint(32, 32);
+    if (!available.contains(QRect(place, window->frameGeometry().size())))
+        place = available.topLeft();
+    window->move(place);
     window->show();
 }
 
@@ -728,8 +815,7 @@ void PlaybookWindow::openInWindow(const QString &path)
     }
     auto *window = new PlaybookWindow(play::newPlay(play::Court::Half));
     if (window->openFile(absolute)) {
-        window->move(pos() + QPoint(32, 32));
-        window->show();
+        showBeside(window);
     } else {
         window->close();
     }
@@ -961,6 +1047,11 @@ void PlaybookWindow::writeText(QPointF position)
     const QString text = QInputDialog::getText(this, tr("Text"), tr("Text on the court:"), QLineEdit::Normal, {}, &ok);
     if (ok)
         document_->addText(position, text);
+}
+
+void PlaybookWindow::recolourSelectedAction(const QColor &colour)
+{
+    document_->recolourAction(document_->selectedAction(), colour);
 }
 
 void PlaybookWindow::recolourAction()

@@ -220,13 +220,20 @@ TEST(ActionDialogs, TextIsWrittenWhereTheCourtWasClickedAndColoursAreUndoable)
     view->setTool(Tool::Select);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->fromScene(QPointF(7000, 2500)));
     ASSERT_EQ(view->selectedAction(), 0);
+    // A swatch of the menu at once, or any colour from the dialog after them.
+    const auto pick = [window](const QString &entry) {
+        for (QAction *action : window->findChildren<QAction *>()) {
+            if (action->text() == entry)
+                action->trigger();
+        }
+    };
+    pick(QStringLiteral("&Red"));
+    EXPECT_EQ(window->document().play().steps[0].actions[0].colour, QColor(0xd0, 0x1c, 0x1c));
     answer([](QDialog *d) { static_cast<QColorDialog *>(d)->setCurrentColor(QColor(0x1f, 0x4e, 0x9a)); });
-    for (QAction *action : window->findChildren<QAction *>()) {
-        if (action->text() == QStringLiteral("Action &Colour..."))
-            action->trigger();
-    }
+    pick(QStringLiteral("&More Colours..."));
     EXPECT_EQ(window->document().play().steps[0].actions[0].colour, QColor(0x1f, 0x4e, 0x9a));
     EXPECT_EQ(window->document().undoStack()->undoText(), QStringLiteral("Recolour Cut"));
+    window->document().undoStack()->undo();
     window->document().undoStack()->undo();
     EXPECT_FALSE(window->document().play().steps[0].actions[0].colour.isValid());
 

@@ -4,6 +4,8 @@
 #include "playbook/librarypane.h"
 #include "playbook/tagsdialog.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -200,8 +202,10 @@ TEST_F(Library, DeletesToTheTrashAndUndoBringsThePlayBack)
     pane.deletePlay();
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Horns"))));
     EXPECT_EQ(names(), (QStringList { QStringLiteral("Box"), QStringLiteral("Zone 23") }));
+    EXPECT_EQ(pane.message(), QStringLiteral("Deleted Horns. Undo brings it back."));
 
     pane.undoStack()->undo();
+    EXPECT_EQ(pane.message(), QString()); // it holds no longer
     ASSERT_TRUE(QFile::exists(path(QStringLiteral("Horns"))));
     QFile back(path(QStringLiteral("Horns")));
     ASSERT_TRUE(back.open(QIODevice::ReadOnly));
@@ -211,6 +215,36 @@ TEST_F(Library, DeletesToTheTrashAndUndoBringsThePlayBack)
     pane.undoStack()->redo();
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Horns"))));
     EXPECT_EQ(model.rowCount(), 2);
+}
+
+// The keys that move through the list are the list's, not the window's shortcuts for the
+// open play's steps.
+TEST_F(Library, TheListKeepsItsOwnKeys)
+{
+    QWidget window;
+    QAction stepKeys(QStringLiteral("Steps"), &window);
+    stepKeys.setShortcuts({ QKeySequence(Qt::Key_End), QKeySequence(Qt::Key_Home), QKeySequence(Qt::Key_PageDown),
+        QKeySequence(Qt::Key_Right) });
+    window.addAction(&stepKeys);
+    QSignalSpy triggered(&stepKeys, &QAction::triggered);
+    pane.setParent(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    pane.view()->setFocus();
+    pane.view()->setCurrentIndex(pane.view()->model()->index(0, 0));
+
+    QTest::keyClick(pane.view(), Qt::Key_End);
+    EXPECT_EQ(pane.view()->currentIndex().row(), 2);
+    QTest::keyClick(pane.view(), Qt::Key_Home);
+    EXPECT_EQ(pane.view()->currentIndex().row(), 0);
+    QTest::keyClick(pane.view(), Qt::Key_PageDown);
+    EXPECT_GT(pane.view()->currentIndex().row(), 0);
+    EXPECT_EQ(triggered.size(), 0);
+    // Elsewhere in the window the shortcut works.
+    window.setFocus();
+    QTest::keyClick(&window, Qt::Key_End);
+    EXPECT_EQ(triggered.size(), 1);
+    pane.setParent(nullptr);
 }
 
 TEST_F(Library, UndoingADeleteLeavesAFileThatTookTheNameAlone)
