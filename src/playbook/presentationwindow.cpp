@@ -296,25 +296,29 @@ double PresentationWindow::hintFontSize() const
 QRectF PresentationWindow::hintBox() const
 {
     const double fontSize = hintFontSize();
-    const QRectF text
-        = QFontMetricsF(presentationFont(fontSize))
-              .boundingRect(QRectF(0, 0, width() * 0.9, height()), Qt::AlignCenter | Qt::TextWordWrap, hintText());
-    QRectF box = text.adjusted(-fontSize, -fontSize / 2, fontSize, fontSize / 2);
-    // Over an edge of the court, clear of the players' rows and of the baskets (the rim,
-    // its backboard and the lane's first steps around them): along the top unless a
-    // basket is there, else along the bottom.
+    const QFontMetricsF metrics(presentationFont(fontSize));
+    const auto boxOf = [&](double width) {
+        const QRectF text
+            = metrics.boundingRect(QRectF(0, 0, width, height()), Qt::AlignCenter | Qt::TextWordWrap, hintText());
+        return text.adjusted(-fontSize, -fontSize / 2, fontSize, fontSize / 2);
+    };
+    // Along the top of the court, over its baseline and clear of the players' rows; where a
+    // basket is there (the half court's), beside it, the text wrapped to the room left of it.
     const play::Court court = document_.play().court;
     const QSizeF size = play::courtSize(court);
     const QTransform transform = courtTransform();
-    QList<QRectF> baskets;
-    for (const QPointF end : { QPointF(0, 0), QPointF(size.width(), size.height()) }) {
-        const QPointF basket = play::basketPosition(court, end);
-        baskets.append(transform.mapRect(QRectF(basket - QPointF(1200, 1200), QSizeF(2400, 2400))));
-    }
-    const QRectF &area = layout().court;
+    const QRectF area = transform.mapRect(QRectF(QPointF(0, 0), size));
+    QRectF box = boxOf(width() * 0.9);
     box.moveCenter(QPointF(width() / 2.0, area.top() + fontSize + box.height() / 2));
-    if (std::any_of(baskets.begin(), baskets.end(), [&](const QRectF &basket) { return basket.intersects(box); }))
-        box.moveCenter(QPointF(width() / 2.0, area.bottom() - fontSize - box.height() / 2));
+    for (const QPointF end : { QPointF(0, 0), QPointF(size.width(), size.height()) }) {
+        // The rim, its backboard and the first steps of the lane around them.
+        const QPointF centre = play::basketPosition(court, end);
+        const QRectF basket = transform.mapRect(QRectF(centre - QPointF(1200, 1200), QSizeF(2400, 2400)));
+        if (box.intersects(basket)) {
+            box = boxOf(std::max(fontSize * 10, basket.left() - area.left() - 4 * fontSize));
+            box.moveTopRight(QPointF(basket.left() - fontSize, area.top() + fontSize));
+        }
+    }
     return box;
 }
 

@@ -201,8 +201,8 @@ TEST_F(PresentationTest, EnterPlaysTheStepToItsEndAndTheNextStepShowsItsStart)
     EXPECT_FALSE(allyDiscAt(shot, cutEnd));
 }
 
-// The hint of the keys goes over an edge of the court where no basket is: the half court's
-// bottom, the whole court's top.
+// The hint of the keys goes along the top of the court, beside the half court's basket:
+// never over a basket.
 TEST_F(PresentationTest, TheKeyHintLeavesTheBasketsClear)
 {
     ASSERT_TRUE(presentation);
