@@ -202,6 +202,7 @@ constexpr double kZigzagAmplitude = 110;
 // A pass or handoff ends this far outside its receiver's jersey and name plate.
 constexpr double kReceiverGap = 40;
 constexpr double kTextSize = 360;
+constexpr double kHaloWidth = 24; // the light rim round a mark's ends
 
 QColor colourOf(const Action &action)
 {
@@ -315,23 +316,40 @@ QPointF endDirection(const QPolygonF &line)
     return {};
 }
 
+// The marks' ends lie over the jerseys, which are black, and over the court's dark patches:
+// a thin light rim keeps each apart from what it lies on, and does not show on the court.
+QPen haloPen()
+{
+    return QPen(QColor(255, 255, 255, 230), 2 * kHaloWidth, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin);
+}
+
 void drawArrowhead(QPainter &painter, QPointF tip, QPointF direction, const QColor &colour)
 {
     if (direction.isNull())
         return;
     const QPointF normal(-direction.y(), direction.x());
     const QPointF base = tip - direction * kArrowLength;
+    const QPolygonF head { tip, base + normal * kArrowHalfWidth, base - normal * kArrowHalfWidth };
+    painter.setPen(haloPen());
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(head);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
-    painter.drawPolygon(QPolygonF { tip, base + normal * kArrowHalfWidth, base - normal * kArrowHalfWidth });
+    painter.drawPolygon(head);
     painter.setBrush(Qt::NoBrush);
 }
 
-// A bar across a line at a point.
-void drawBar(QPainter &painter, QPointF at, QPointF direction, double halfLength)
+// A bar across a line at a point, with the pen given, on its rim.
+void drawBar(QPainter &painter, QPointF at, QPointF direction, double halfLength, const QPen &pen)
 {
     const QPointF normal(-direction.y(), direction.x());
-    painter.drawLine(at + normal * halfLength, at - normal * halfLength);
+    const QLineF bar(at + normal * halfLength, at - normal * halfLength);
+    QPen halo = haloPen();
+    halo.setWidthF(pen.widthF() + 2 * kHaloWidth);
+    painter.setPen(halo);
+    painter.drawLine(bar);
+    painter.setPen(pen);
+    painter.drawLine(bar);
 }
 
 // The point a distance along a polyline, and the direction there.
@@ -526,7 +544,7 @@ void drawAction(QPainter &painter, const Play &play, int step, int action, MarkP
         if (line)
             painter.drawLines(segments(path));
         if (ends)
-            drawBar(painter, tip, direction, kScreenBarHalfLength);
+            drawBar(painter, tip, direction, kScreenBarHalfLength, solid);
         break;
     case ActionKind::Handoff: {
         if (line) {
@@ -535,9 +553,8 @@ void drawAction(QPainter &painter, const Play &play, int step, int action, MarkP
         }
         if (ends) {
             const auto [middle, along] = pointAlong(path, polylineLength(path) / 2);
-            painter.setPen(pen);
-            drawBar(painter, middle - along * kHandoffBarGap / 2, along, kHandoffBarHalfLength);
-            drawBar(painter, middle + along * kHandoffBarGap / 2, along, kHandoffBarHalfLength);
+            drawBar(painter, middle - along * kHandoffBarGap / 2, along, kHandoffBarHalfLength, pen);
+            drawBar(painter, middle + along * kHandoffBarGap / 2, along, kHandoffBarHalfLength, pen);
             drawArrowhead(painter, tip, direction, colour);
         }
         break;
