@@ -474,14 +474,22 @@ Play mirrored(const Play &play, bool endToEnd)
     return result;
 }
 
-Timeline timeline(const Play &play, int step)
+namespace {
+
+Timeline timelineOf(const StepRun &run)
 {
-    const StepRun run = runStep(play, step);
     Timeline result;
     for (const Run &r : run.runs)
         result.actions.append(Span { r.start, r.end });
     result.duration = durationOf(run);
     return result;
+}
+
+} // namespace
+
+Timeline timeline(const Play &play, int step)
+{
+    return timelineOf(runStep(play, step));
 }
 
 namespace {
@@ -606,6 +614,11 @@ PlayTime PlayMotion::locate(double seconds) const
 Placement PlayMotion::placementAt(int step, double seconds) const
 {
     return placementIn(d_->play, step, d_->runs.at(step), seconds);
+}
+
+Timeline PlayMotion::timeline(int step) const
+{
+    return timelineOf(d_->runs.at(step));
 }
 
 } // namespace play

@@ -141,6 +141,7 @@ public:
     double stepStartTime(int step) const;
     PlayTime locate(double seconds) const;
     Placement placementAt(int step, double seconds) const;
+    Timeline timeline(int step) const;
 
 private:
     struct Data;

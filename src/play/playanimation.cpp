@@ -309,23 +309,24 @@ public:
     }
 
     Placement placementAt(PlayTime at) const { return motion_.placementAt(at.step, at.seconds); }
-    QImage render(PlayTime at) { return render(at.step, placementAt(at)); }
+    QImage render(PlayTime at) { return render(at, placementAt(at)); }
 
-    QImage render(int step, const Placement &placement)
+    QImage render(PlayTime at, const Placement &placement)
     {
-        if (step != step_) {
+        if (at.step != step_) {
             marks_ = QImage(size_, QImage::Format_RGB32);
             marks_.fill(Qt::white);
             QPainter painter(&marks_);
             prepare(painter);
-            drawStepMarks(painter, play_, step, medium_);
-            step_ = step;
+            drawStepMarks(painter, play_, at.step, medium_, MarkPart::Whole);
+            step_ = at.step;
+            timeline_ = motion_.timeline(at.step);
         }
         QImage frame = marks_.copy();
         QPainter painter(&frame);
         prepare(painter);
         drawPieces(painter, play_, placement, medium_);
-        drawMarkEnds(painter, play_, step);
+        drawMarkEnds(painter, play_, at.step, timeline_, at.seconds);
         return frame;
     }
 
@@ -343,7 +344,8 @@ private:
     QSize size_;
     QTransform fit_;
     int step_ = -1;
-    QImage marks_;
+    QImage marks_; // the court and the step's marks, whole
+    Timeline timeline_;
 };
 
 } // namespace
@@ -427,7 +429,7 @@ QString writeGif(
                 cancelled = true;
                 return animationCancelled();
             }
-            gif.addFrame(renderer.render(frames[i].at.step, frames[i].placement), frames[i].delay);
+            gif.addFrame(renderer.render(frames[i].at, frames[i].placement), frames[i].delay);
         }
         gif.finish();
         return gif.ok() ? QString() : gif.error();

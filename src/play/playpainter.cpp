@@ -262,6 +262,22 @@ QPolygonF flattened(const QPainterPath &path)
     return line;
 }
 
+// The last stretch of a line, from the point before its end (a curve's last control point,
+// along which it ends) to its end.
+QPolygonF lastStretch(const QPainterPath &path)
+{
+    const int count = path.elementCount();
+    if (count < 2)
+        return {};
+    const QPointF end = path.elementAt(count - 1);
+    for (int i = count - 2; i >= 0; --i) {
+        const QPointF before = path.elementAt(i);
+        if (length(end - before) > 1e-6)
+            return QPolygonF { before, end };
+    }
+    return {};
+}
+
 // The polyline without its last `cut` twips, leaving at least half of it.
 QPolygonF trimmedEnd(QPolygonF line, double cut)
 {
@@ -318,9 +334,16 @@ QPointF endDirection(const QPolygonF &line)
 
 // The marks' ends lie over the jerseys, which are black, and over the court's dark patches:
 // a thin light rim keeps each apart from what it lies on, and does not show on the court.
-QPen haloPen()
+// Rim and end are filled shapes, the rim the end grown by its width: filling is far quicker
+// than stroking an outline.
+void fillWithRim(QPainter &painter, const QPolygonF &rim, const QPolygonF &shape, const QColor &colour)
 {
-    return QPen(QColor(255, 255, 255, 230), 2 * kHaloWidth, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.drawPolygon(rim);
+    painter.setBrush(colour);
+    painter.drawPolygon(shape);
+    painter.setBrush(Qt::NoBrush);
 }
 
 void drawArrowhead(QPainter &painter, QPointF tip, QPointF direction, const QColor &colour)
@@ -330,26 +353,28 @@ void drawArrowhead(QPainter &painter, QPointF tip, QPointF direction, const QCol
     const QPointF normal(-direction.y(), direction.x());
     const QPointF base = tip - direction * kArrowLength;
     const QPolygonF head { tip, base + normal * kArrowHalfWidth, base - normal * kArrowHalfWidth };
-    painter.setPen(haloPen());
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPolygon(head);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    painter.drawPolygon(head);
-    painter.setBrush(Qt::NoBrush);
+    // Grown about the centre of its inscribed circle, each side moves out by the rim's width.
+    const double side = std::hypot(kArrowLength, kArrowHalfWidth);
+    const double inradius = kArrowLength * kArrowHalfWidth / (kArrowHalfWidth + side);
+    const QPointF centre = base + direction * inradius;
+    const double grow = (inradius + kHaloWidth) / inradius;
+    QPolygonF rim;
+    for (const QPointF &corner : head)
+        rim << centre + (corner - centre) * grow;
+    fillWithRim(painter, rim, head, colour);
 }
 
-// A bar across a line at a point, with the pen given, on its rim.
+// A bar across a line at a point, as thick as the pen given and capped as it is, on its rim.
 void drawBar(QPainter &painter, QPointF at, QPointF direction, double halfLength, const QPen &pen)
 {
     const QPointF normal(-direction.y(), direction.x());
-    const QLineF bar(at + normal * halfLength, at - normal * halfLength);
-    QPen halo = haloPen();
-    halo.setWidthF(pen.widthF() + 2 * kHaloWidth);
-    painter.setPen(halo);
-    painter.drawLine(bar);
-    painter.setPen(pen);
-    painter.drawLine(bar);
+    const double halfWidth = pen.widthF() / 2;
+    const double length = halfLength + (pen.capStyle() == Qt::FlatCap ? 0 : halfWidth);
+    const auto bar = [&](double along, double across) {
+        return QPolygonF { at + normal * along + direction * across, at + normal * along - direction * across,
+            at - normal * along - direction * across, at - normal * along + direction * across };
+    };
+    fillWithRim(painter, bar(length + kHaloWidth, halfWidth + kHaloWidth), bar(length, halfWidth), pen.color());
 }
 
 // The point a distance along a polyline, and the direction there.
@@ -489,13 +514,20 @@ void drawAction(QPainter &painter, const Play &play, int step, int action, MarkP
         return;
     }
 
-    QPolygonF path = flattened(actionLine(play, step, action));
+    const bool toReceiver
+        = (a.kind == ActionKind::Pass || a.kind == ActionKind::Handoff) && a.receiver >= 0 && a.receiver < kPlayerCount;
+    if (!line && a.kind == ActionKind::Pen) {
+        painter.restore();
+        return;
+    }
+    // The end of a run or a shot needs only where its line ends and which way it goes there,
+    // not the whole line laid out again.
+    const bool endAlone = !line && !toReceiver && a.kind != ActionKind::Handoff;
+    QPolygonF path = endAlone ? lastStretch(actionLine(play, step, action)) : flattened(actionLine(play, step, action));
     if (path.size() < 2) {
         painter.restore();
         return;
     }
-    const bool toReceiver
-        = (a.kind == ActionKind::Pass || a.kind == ActionKind::Handoff) && a.receiver >= 0 && a.receiver < kPlayerCount;
     if (toReceiver) {
         // To the edge of the receiver's jersey and name plate, where they stand as the ball
         // comes.
@@ -586,6 +618,14 @@ void drawMarkEnds(QPainter &painter, const Play &play, int step)
         drawAction(painter, play, step, action, MarkPart::End);
 }
 
+void drawMarkEnds(QPainter &painter, const Play &play, int step, const Timeline &timeline, double seconds)
+{
+    for (int action = 0; action < play.steps.at(step).actions.size(); ++action) {
+        if (action >= timeline.actions.size() || timeline.actions[action].end > seconds)
+            drawAction(painter, play, step, action, MarkPart::End);
+    }
+}
+
 void drawPlacedMoves(QPainter &painter, const Play &play, int step)
 {
     const QColor faint(0, 0, 0, 80);
@@ -607,11 +647,11 @@ void drawPlacedMoves(QPainter &painter, const Play &play, int step)
     painter.restore();
 }
 
-void drawStepMarks(QPainter &painter, const Play &play, int step, Medium medium)
+void drawStepMarks(QPainter &painter, const Play &play, int step, Medium medium, MarkPart part)
 {
     drawCourt(painter, play.court, medium);
     for (int action = 0; action < play.steps.at(step).actions.size(); ++action)
-        drawAction(painter, play, step, action, MarkPart::Line);
+        drawAction(painter, play, step, action, part);
 }
 
 void drawPieces(QPainter &painter, const Play &play, const Placement &placement, Medium medium)
@@ -630,9 +670,9 @@ void drawStep(QPainter &painter, const Play &play, int step, Medium medium)
 
 void drawFrame(QPainter &painter, const Play &play, int step, double seconds)
 {
-    drawStepMarks(painter, play, step);
+    drawStepMarks(painter, play, step, Medium::Screen, MarkPart::Whole);
     drawPieces(painter, play, placementAt(play, step, seconds));
-    drawMarkEnds(painter, play, step);
+    drawMarkEnds(painter, play, step, timeline(play, step), seconds);
 }
 
 QTransform fitCourt(Court court, const QRectF &target)

@@ -53,8 +53,11 @@ enum class MarkPart { Line, End, Whole };
 // A pass or handoff ends at the edge of its receiver's jersey and name plate.
 void drawAction(QPainter &painter, const Play &play, int step, int action, MarkPart part = MarkPart::Whole);
 
-// The ends of every action of a step, over the pieces.
+// The ends of the actions of a step, over the pieces: all of them, or, a time into the step's
+// playback (as timeline gives it), those of the actions still under way. A player who has
+// run to the end of a line stands over its arrowhead, which lies under the pieces by then.
 void drawMarkEnds(QPainter &painter, const Play &play, int step);
+void drawMarkEnds(QPainter &painter, const Play &play, int step, const Timeline &timeline, double seconds);
 
 // The moves of a step that no mark shows (placedMoves: pieces the next step places
 // elsewhere, which playback glides there), each a faint dotted line with a small head, for
@@ -73,9 +76,11 @@ void drawStep(QPainter &painter, const Play &play, int step, Medium medium = Med
 void drawFrame(QPainter &painter, const Play &play, int step, double seconds);
 
 // The layers of a frame, for drawing many frames of one step: what stays under the pieces
-// (the court and the step's actions' lines) and what moves (the pieces where a placement
-// puts them, in their stacking order); drawFrame is these, then drawMarkEnds over them.
-void drawStepMarks(QPainter &painter, const Play &play, int step, Medium medium = Medium::Screen);
+// (the court and the step's marks: their lines for a still step, whose ends all go over the
+// pieces; whole for a playing one) and what moves (the pieces where a placement puts them,
+// in their stacking order); drawFrame is these, then drawMarkEnds over them.
+void drawStepMarks(
+    QPainter &painter, const Play &play, int step, Medium medium = Medium::Screen, MarkPart part = MarkPart::Line);
 void drawPieces(QPainter &painter, const Play &play, const Placement &placement, Medium medium = Medium::Screen);
 
 // The transform that shows a court centred in a target rectangle at the largest scale

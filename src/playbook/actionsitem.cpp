@@ -77,6 +77,22 @@ void ActionsItem::setSelectedAction(int index)
     refresh();
 }
 
+void ActionsItem::setPlaybackTime(std::optional<double> seconds)
+{
+    std::optional<QList<bool>> done;
+    if (seconds) {
+        const play::Timeline timeline = document_.motion().timeline(document_.currentStep());
+        done.emplace();
+        for (const play::Span &span : timeline.actions)
+            done->append(span.end <= *seconds);
+    }
+    // Drawn again only when an action comes to its end: the pieces alone move meanwhile.
+    if (done != done_) {
+        done_ = std::move(done);
+        refresh();
+    }
+}
+
 QRectF ActionsItem::boundingRect() const
 {
     // Marks may reach a little past the court's lines, never past its picture's edge.
@@ -124,8 +140,10 @@ void ActionsItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWi
         painter->setBrush(Qt::NoBrush);
         painter->drawPath(play::actionLine(shown, step, selected_));
     }
-    for (int action = 0; action < actions.size(); ++action)
-        play::drawAction(*painter, shown, step, action, play::MarkPart::Line);
+    for (int action = 0; action < actions.size(); ++action) {
+        const bool done = done_ && done_->value(action);
+        play::drawAction(*painter, shown, step, action, done ? play::MarkPart::Whole : play::MarkPart::Line);
+    }
 
     if (previewIndex_ >= 0 && !previewLine() && preview_.player != play::kNoPlayer) {
         // A pass or shot being drawn: from the player to the pointer until it is made.
@@ -141,7 +159,10 @@ void ActionsItem::paintEnds(QPainter *painter) const
     const int step = 0;
     const QList<play::Action> &actions = shown.steps[step].actions;
     painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    play::drawMarkEnds(*painter, shown, step);
+    for (int action = 0; action < actions.size(); ++action) {
+        if (!done_ || !done_->value(action))
+            play::drawAction(*painter, shown, step, action, play::MarkPart::End);
+    }
 
     if (selected_ >= 0 && selected_ < actions.size()) {
         painter->setPen(QPen(Qt::white, 20));

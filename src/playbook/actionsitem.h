@@ -4,6 +4,8 @@
 
 #include <QGraphicsItem>
 
+#include <optional>
+
 class PlayDocument;
 
 // The marks drawn on the step on show in two layers, as the play painter draws a step: under
@@ -31,6 +33,10 @@ public:
     int selectedAction() const { return selected_; }
     void setSelectedAction(int index);
 
+    // While the step plays, a time into it: the ends of the actions done by then go under the
+    // pieces with their lines, as every frame of a playback has them; none when it is still.
+    void setPlaybackTime(std::optional<double> seconds);
+
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
@@ -47,6 +53,9 @@ private:
     const PlayDocument &document_;
     EndsItem *ends_;
     int selected_ = -1;
+    // The actions whose ends lie under the pieces, their runs done, while the step plays;
+    // none while it is still.
+    std::optional<QList<bool>> done_;
     int previewIndex_ = -1;
     play::Action preview_;
     QPointF pointer_;

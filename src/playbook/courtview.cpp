@@ -100,13 +100,15 @@ void CourtView::setTool(Tool tool)
 void CourtView::setPlaybackTime(std::optional<double> seconds)
 {
     playbackSeconds_ = seconds;
+    actions_->setPlaybackTime(seconds);
     if (seconds) {
         drawing_.reset();
         document_.cancelPointDrag();
         actions_->clearPreview();
         drags_.clear();
         viewport()->unsetCursor();
-        // Only the pieces move while the step plays; its marks stay as they are.
+        // Only the pieces move while the step plays; of its marks only an end goes under them
+        // once its action is done.
         placePieces();
         return;
     }

@@ -242,7 +242,7 @@ void PresentationWindow::drawSlide(QPainter &painter) const
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setTransform(courtTransform(), true);
     if (playback_.isPlaying())
-        play::drawStepMarks(painter, play, step);
+        play::drawStepMarks(painter, play, step, play::Medium::Screen, play::MarkPart::Whole);
     else if (playback_.isActive())
         play::drawFrame(painter, play, step, stepSeconds());
     else
@@ -393,11 +393,12 @@ void PresentationWindow::drawMovingPieces(QPainter &painter) const
     for (int player = 0; player < play::kPlayerCount; ++player)
         drawSprite(player, placement.positions[player]);
     drawSprite(play::kBall, play::ballPosition(placement.positions, placement.ballHolder));
-    // The marks' heads and bars over the pieces, as on every other court.
+    // The heads and bars of the actions under way over the pieces, as on every other court.
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setTransform(transform, true);
-    play::drawMarkEnds(painter, document_.play(), document_.currentStep());
+    const int step = document_.currentStep();
+    play::drawMarkEnds(painter, document_.play(), step, document_.motion().timeline(step), stepSeconds());
     painter.restore();
 }
 
