@@ -41,15 +41,15 @@ play::Step continuing(const play::Play &play, int step)
     return next;
 }
 
-// Everything that keeps the play from flowing from step to step as drawn, for a person.
-QStringList flowFaults(const play::Play &play)
+// What keeps a step from running as drawn, or from flowing into the next one, for a person.
+QStringList flowFaults(const play::Play &play, int step)
 {
     QStringList faults;
-    for (int step = 0; step < play.steps.size(); ++step) {
-        for (const QString &fault : { play::checkActions(play, step), play::checkContinuity(play, step) }) {
-            if (!fault.isEmpty())
-                faults.append(fault);
-        }
+    if (step < 0 || step >= play.steps.size())
+        return faults;
+    for (const QString &fault : { play::checkActions(play, step), play::checkContinuity(play, step) }) {
+        if (!fault.isEmpty())
+            faults.append(fault);
     }
     return faults;
 }
@@ -299,12 +299,22 @@ bool PlayDocument::eraseAction(int index)
 
 void PlayDocument::pushChange(QUndoCommand *command)
 {
-    const QStringList before = flowFaults(play_);
+    const play::Play before = play_;
     undoStack_.push(command);
-    for (const QString &fault : flowFaults(play_)) {
-        if (!before.contains(fault)) {
-            emit continuityBroken(fault.left(1).toUpper() + fault.mid(1) + QLatin1Char('.'));
-            return;
+    // Only the steps the change altered, and each one before them, which flows into them,
+    // can hold a new fault: a drag on a long play does not check every step again.
+    for (int step = 0; step < play_.steps.size(); ++step) {
+        const bool altered = step >= before.steps.size() || play_.steps[step] != before.steps[step];
+        const bool nextAltered = step + 1 < play_.steps.size()
+            && (step + 1 >= before.steps.size() || play_.steps[step + 1] != before.steps[step + 1]);
+        if (!altered && !nextAltered)
+            continue;
+        const QStringList was = flowFaults(before, step);
+        for (const QString &fault : flowFaults(play_, step)) {
+            if (!was.contains(fault)) {
+                emit continuityBroken(fault.left(1).toUpper() + fault.mid(1) + QLatin1Char('.'));
+                return;
+            }
         }
     }
 }
