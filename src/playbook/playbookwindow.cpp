@@ -717,13 +717,12 @@ void PlaybookWindow::readSettings()
     QSettings settings;
     const QByteArray geometry = settings.value(QStringLiteral("geometry")).toByteArray();
     if (geometry.isEmpty() || !restoreGeometry(geometry)) {
-        // A first start: the designed size, centred, where the screen has room to spare for
-        // it; on a smaller screen (a laptop's 1280 x 720) all of the screen's free area, so
-        // that the court is as large as it can be there.
+        // A first start: most of the screen, centred, where the designed size fits it with
+        // its frame; on a smaller screen (a laptop's 1280 x 720 or 1366 x 768) all of the
+        // screen's free area, so that the court is as large as it can be there.
         const QRect available = screen()->availableGeometry();
-        const QSize designed(1200, 820);
-        if (available.width() >= designed.width() + 160 && available.height() >= designed.height() + 160) {
-            resize(designed);
+        if (available.width() >= 1200 + 40 && available.height() >= 820 + 60) {
+            resize(std::min(1200, available.width() * 9 / 10), std::min(820, available.height() * 9 / 10));
             move(available.center() - rect().center());
         } else {
             setGeometry(available);
