@@ -1,6 +1,7 @@
 #include "playbook/exports.h"
 
 #include "play/playexport.h"
+#include "play/playhtml.h"
 #include "play/playtext.h"
 #include "playbook/picturedialog.h"
 #include "playbook/playbookdialog.h"
@@ -61,7 +62,7 @@ QString stepName(const play::TitledPlay &play, int step)
 
 void exportPlaybook(QWidget *parent, const QList<play::TitledPlay> &plays, const QString &folder)
 {
-    PlaybookDialog choices(plays, parent);
+    PlaybookDialog choices(plays, PlaybookDialog::Kind::Pdf, parent);
     if (choices.exec() != QDialog::Accepted || choices.plays().isEmpty())
         return;
     const QList<play::TitledPlay> chosen = choices.plays();
@@ -71,7 +72,24 @@ void exportPlaybook(QWidget *parent, const QList<play::TitledPlay> &plays, const
     if (path.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString error = play::writePlaybookPdf(path, chosen, choices.paper());
+    const QString error = play::writePlaybookPdf(path, chosen, choices.paper(), choices.options());
+    QApplication::restoreOverrideCursor();
+    reportFailure(parent, path, error);
+}
+
+void exportWebPage(QWidget *parent, const QList<play::TitledPlay> &plays, const QString &folder)
+{
+    PlaybookDialog choices(plays, PlaybookDialog::Kind::WebPage, parent);
+    if (choices.exec() != QDialog::Accepted || choices.plays().isEmpty())
+        return;
+    const QList<play::TitledPlay> chosen = choices.plays();
+    const QString name = chosen.size() == 1 ? chosen.front().name : tr("Playbook");
+    const QString path = askFileName(parent, tr("Export Web Page"), suggestedPath(folder, name, QStringLiteral("html")),
+        QStringLiteral("html"), tr("Web pages (*.html)"));
+    if (path.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString error = play::writePlaysHtml(path, chosen);
     QApplication::restoreOverrideCursor();
     reportFailure(parent, path, error);
 }

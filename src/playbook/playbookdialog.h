@@ -5,18 +5,23 @@
 #include <QDialog>
 
 class QComboBox;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-// The choices of a PDF playbook: which plays it holds, in their order, and its paper.
+// The choices of a playbook: which plays it holds, in their order, and for a PDF its paper.
 class PlaybookDialog : public QDialog {
     Q_OBJECT
 
 public:
-    PlaybookDialog(const QList<play::TitledPlay> &plays, QWidget *parent = nullptr);
+    enum class Kind { Pdf, WebPage };
+
+    PlaybookDialog(const QList<play::TitledPlay> &plays, Kind kind = Kind::Pdf, QWidget *parent = nullptr);
 
     QList<play::TitledPlay> plays() const { return plays_; }
     QPageSize::PageSizeId paper() const;
+    // The QR code's text the coach typed (a PDF's), kept for the next playbook.
+    play::PlaybookOptions options() const;
 
 private:
     void addPlays();
@@ -28,5 +33,6 @@ private:
     QPushButton *addButton;
     QPushButton *removeButton;
     QComboBox *paperBox;
+    QLineEdit *qrTextEdit;
     QPushButton *exportButton;
 };

@@ -309,6 +309,8 @@ void PlaybookWindow::createExportActions(QMenu *fileMenu)
     QMenu *exportMenu = fileMenu->addMenu(tr("&Export"));
     exportMenu->addAction(tr("&PDF Playbook..."), this, &PlaybookWindow::exportPdfPlaybook)
         ->setStatusTip(tr("Write this play, and others you add, as a PDF playbook"));
+    exportMenu->addAction(tr("&Web Page (HTML)..."), this, &PlaybookWindow::exportWebPage)
+        ->setStatusTip(tr("Write this play, and others you add, as one web page that plays them on any phone"));
     exportMenu->addAction(tr("Picture (P&NG)..."), this, &PlaybookWindow::exportPng)
         ->setStatusTip(tr("Write the step on show as a PNG picture"));
     exportMenu->addAction(tr("Picture (&SVG)..."), this, &PlaybookWindow::exportSvg)
@@ -322,6 +324,8 @@ void PlaybookWindow::createExportActions(QMenu *fileMenu)
     };
     exportMenu->addAction(tr("&Animation (GIF)..."), this, [=] { exportAnimation(AnimationExportDialog::Format::Gif); })
         ->setStatusTip(tr("Write the play's playback as an animated GIF"));
+    exportMenu->addAction(tr("&Video (MP4)..."), this, [=] { exportAnimation(AnimationExportDialog::Format::Mp4); })
+        ->setStatusTip(tr("Write the play's playback as an MP4 video that phones and chat programs play"));
     exportMenu
         ->addAction(tr("PNG Se&quence..."), this, [=] { exportAnimation(AnimationExportDialog::Format::PngSequence); })
         ->setStatusTip(tr("Write every frame of the play's playback as a numbered PNG picture"));
@@ -344,6 +348,11 @@ QString PlaybookWindow::playFolder() const
 void PlaybookWindow::exportPdfPlaybook()
 {
     exports::exportPlaybook(this, { titledPlay() }, playFolder());
+}
+
+void PlaybookWindow::exportWebPage()
+{
+    exports::exportWebPage(this, { titledPlay() }, playFolder());
 }
 
 void PlaybookWindow::exportPng()
