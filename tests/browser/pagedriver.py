@@ -141,8 +141,12 @@ def main():
 
         frame = "new Promise(r => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))"
         evaluate(frame)
+        # The first paint with content, from the start of the navigation, once the browser has
+        # recorded it.
         result["firstPaintMs"] = evaluate(
-            "(performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime || null")
+            "new Promise(r => { new PerformanceObserver(l => { const e = l.getEntriesByName("
+            "'first-contentful-paint')[0]; if (e) r(e.startTime); }).observe({type: 'paint', buffered: true});"
+            " setTimeout(() => r(null), 5000); })")
         result["court"] = evaluate("(() => { const r = document.getElementById('court').getBoundingClientRect();"
                                    " return {x: r.x, y: r.y, width: r.width, height: r.height,"
                                    " viewBox: document.getElementById('court').getAttribute('viewBox')}; })()")
