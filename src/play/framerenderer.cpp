@@ -7,13 +7,17 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace play {
 
-FrameRenderer::FrameRenderer(const Play &play, QSize size, int captionHeight)
+FrameRenderer::FrameRenderer(const Play &play, QSize size, int captionHeight, Pieces pieces)
     : play_(play)
     , motion_(play)
     , size_(size)
     , captionHeight_(captionHeight)
+    , pieces_(pieces)
     , fit_(fitCourt(play.court, QRectF(0, 0, size.width(), size.height() - captionHeight)))
 {
 }
@@ -31,10 +35,46 @@ QImage FrameRenderer::render(int step, const Placement &placement)
         step_ = step;
     }
     QImage frame = marks_.copy();
+    if (pieces_ == Pieces::Stamped) {
+        stampPieces(frame, placement);
+        return frame;
+    }
     QPainter painter(&frame);
     prepare(painter);
     drawPieces(painter, play_, placement);
     return frame;
+}
+
+// As drawPieces draws them, in the same order: the players, then the ball where it is drawn.
+void FrameRenderer::stampPieces(QImage &frame, const Placement &placement)
+{
+    if (stamps_.empty())
+        stamps_.resize(size_t(kPieceCount) * kPhases * kPhases);
+    QPainter painter(&frame);
+    for (int piece = 0; piece < kPieceCount; ++piece) {
+        const QPointF centre = fit_.map(
+            piece == kBall ? ballPosition(placement.positions, placement.ballHolder) : placement.positions[piece]);
+        const QPoint pixel(int(std::floor(centre.x())), int(std::floor(centre.y())));
+        const int across = std::clamp(int((centre.x() - pixel.x()) * kPhases), 0, kPhases - 1);
+        const int down = std::clamp(int((centre.y() - pixel.y()) * kPhases), 0, kPhases - 1);
+        Stamp &stamp = stamps_[(size_t(piece) * kPhases + across) * kPhases + down];
+        if (stamp.image.isNull()) {
+            // The piece drawn with its centre at the phase's place within a pixel.
+            const QPointF within((across + 0.5) / kPhases, (down + 0.5) / kPhases);
+            const QRectF extent = QTransform::fromScale(fit_.m11(), fit_.m22()).mapRect(pieceExtent(piece));
+            stamp.offset = QPoint(int(std::floor(extent.left())) - 1, int(std::floor(extent.top())) - 1);
+            stamp.image = QImage(int(std::ceil(extent.width())) + 3, int(std::ceil(extent.height())) + 3,
+                QImage::Format_ARGB32_Premultiplied);
+            stamp.image.fill(Qt::transparent);
+            QPainter drawing(&stamp.image);
+            drawing.setRenderHints(
+                QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+            drawing.translate(within - QPointF(stamp.offset));
+            drawing.scale(fit_.m11(), fit_.m22());
+            drawPiece(drawing, play_, piece, QPointF(0, 0));
+        }
+        painter.drawImage(pixel + stamp.offset, stamp.image);
+    }
 }
 
 // As the editor's court view draws.

@@ -90,7 +90,7 @@ H264Encoder::H264Encoder(QSize size, double frameRate, int keyInterval)
     parameters.iEntropyCodingModeFlag = 0; // CAVLC: baseline
     parameters.bEnableLongTermReference = false;
     parameters.bEnableDenoise = false;
-    parameters.bEnableBackgroundDetection = false;
+    parameters.bEnableBackgroundDetection = true;
     parameters.bEnableSceneChangeDetect = false;
     parameters.iMultipleThreadIdc = 1;
     parameters.iComplexityMode = LOW_COMPLEXITY;

@@ -141,7 +141,7 @@ QString writeMp4(const Play &play, const QString &path, const VideoOptions &opti
     const int count = int(times.size());
     Mp4Writer video(size, kTimescale);
     FrameEncoding encoding(size, video);
-    FrameRenderer renderer(play, size, captionHeight(options));
+    FrameRenderer renderer(play, size, captionHeight(options), FrameRenderer::Pieces::Stamped);
     QImage frame;
     Placement shown;
     int shownStep = -1;
