@@ -36,7 +36,7 @@ PlaybookDialog::PlaybookDialog(const QList<play::TitledPlay> &plays, Kind kind, 
     paperBox->addItem(tr("Letter"), int(QPageSize::Letter));
     paperBox->setCurrentIndex(paperBox->findData(int(play::paperFor(QLocale::system()))));
     qrTextEdit->setMaxLength(play::kMaxQrTextLength);
-    qrTextEdit->setPlaceholderText(tr("Optional: where the team keeps its files, for instance"));
+    qrTextEdit->setPlaceholderText(tr("Optional: the team's shared folder, say"));
     qrTextEdit->setToolTip(tr("A short text shown as a QR code beside each play, which players read with a phone"));
     qrTextEdit->setText(QSettings().value(QStringLiteral("playbookExport/qrText")).toString());
 
