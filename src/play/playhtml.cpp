@@ -148,9 +148,10 @@ QByteArray playsHtml(const QList<TitledPlay> &plays)
     for (const TitledPlay &play : plays)
         entries.append(playData(play, art));
     const QJsonObject book { { QStringLiteral("rate"), kHtmlSampleRate }, { QStringLiteral("plays"), entries } };
-    // Inside a script element "</" could end it; JSON may write the slash escaped.
+    // Inside a script element "</" could end it and "<!--" change how it is read: every "<"
+    // (in JSON, only ever inside a string) is written escaped.
     QByteArray data = QJsonDocument(book).toJson(QJsonDocument::Compact);
-    data.replace("</", "<\\/");
+    data.replace("<", "\\u003c");
     const QByteArray style = resource(QStringLiteral("page.css"));
     const QByteArray script = resource(QStringLiteral("page.js"));
     // Nothing may be fetched, sent or run but the page's own style and script, named by their
