@@ -36,10 +36,19 @@ int even(int value)
     return std::max(2, value & ~1);
 }
 
-int captionHeight(const VideoOptions &options)
+int captionHeight(bool captions, int width)
 {
-    return options.captions ? even(int(std::lround(std::clamp(options.width, kMinVideoWidth, kMaxVideoWidth) * 0.14)))
-                            : 0;
+    return captions ? even(int(std::lround(width * 0.14))) : 0;
+}
+
+// The frames' width: as asked within the range, less where the height would pass the limit.
+int frameWidth(Court court, const VideoOptions &options)
+{
+    int width = std::clamp(options.width, kMinVideoWidth, kMaxVideoWidth);
+    while (width > kMinVideoWidth
+        && even(animationSize(court, width).height()) + captionHeight(options.captions, width) > kMaxVideoHeight)
+        width -= 2;
+    return width;
 }
 
 // Frames encoded on a thread of their own while the next ones are drawn: the two take about
@@ -126,8 +135,9 @@ private:
 
 QSize videoSize(Court court, const VideoOptions &options)
 {
-    const QSize picture = animationSize(court, std::clamp(options.width, kMinVideoWidth, kMaxVideoWidth));
-    return QSize(even(picture.width()), even(picture.height()) + captionHeight(options));
+    const int width = frameWidth(court, options);
+    const QSize picture = animationSize(court, width);
+    return QSize(even(picture.width()), even(picture.height()) + captionHeight(options.captions, width));
 }
 
 QString writeMp4(const Play &play, const QString &path, const VideoOptions &options, const AnimationProgress &progress)
@@ -141,7 +151,8 @@ QString writeMp4(const Play &play, const QString &path, const VideoOptions &opti
     const int count = int(times.size());
     Mp4Writer video(size, kTimescale);
     FrameEncoding encoding(size, video);
-    FrameRenderer renderer(play, size, captionHeight(options), FrameRenderer::Pieces::Stamped);
+    FrameRenderer renderer(
+        play, size, captionHeight(options.captions, frameWidth(play.court, options)), FrameRenderer::Pieces::Stamped);
     QImage frame;
     Placement shown;
     int shownStep = -1;

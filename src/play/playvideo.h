@@ -9,10 +9,11 @@ namespace play {
 
 inline constexpr int kVideoFrameRate = 30;
 inline constexpr double kVideoEndHold = 1.0;
-// 1920 pixels is as wide as phones and chat programs play everywhere; the narrowest is still
+// Frames within 1920 x 1080, which every phone's decoder plays; the narrowest is still
 // readable.
 inline constexpr int kMinVideoWidth = 160;
 inline constexpr int kMaxVideoWidth = 1920;
+inline constexpr int kMaxVideoHeight = 1080;
 inline constexpr int kDefaultVideoWidth = 1280;
 
 // Widths and speeds beyond their ranges count as the nearest end.
@@ -22,7 +23,8 @@ struct VideoOptions {
     bool captions = false; // the step's number and note in a band under the court
 };
 
-// The size of the frames: even in both directions, as the video's 4:2:0 colours need.
+// The size of the frames: even in both directions, as the video's 4:2:0 colours need, and no
+// higher than kMaxVideoHeight: a width that would make them higher is made smaller.
 QSize videoSize(Court court, const VideoOptions &options);
 
 // Writes the play as an MP4 video, whole or not at all. Returns as writeGif does: empty on
