@@ -20,7 +20,7 @@ QString tr(const char *text)
 
 // The quality the frames are encoded at: lines and numbers stay crisp, and the frames in
 // which only a few jerseys move cost little.
-constexpr int kQuantizer = 26;
+constexpr int kQuantizer = 28;
 
 // NAL unit types of the parameter sets, which go into the file's index, not into frames.
 constexpr int kSequenceParameterSet = 7;
