@@ -55,7 +55,6 @@ void appendLength(QByteArray &bytes, qsizetype length)
 
 H264Encoder::H264Encoder(QSize size, double frameRate, int keyInterval)
     : size_(size)
-    , planes_(size_t(size.width()) * size.height() * 3 / 2)
     , frameRate_(frameRate)
 {
     if (size.width() % 2 || size.height() % 2 || size.isEmpty()) {
@@ -126,8 +125,18 @@ H264Encoder::~H264Encoder()
     }
 }
 
-void H264Encoder::toYuv(const QImage &picture)
+YuvPicture::YuvPicture(const QImage &given, const QImage &before, const YuvPicture &beforePlanes)
+    : size_(given.width() & ~1, given.height() & ~1)
 {
+    const QImage picture = given.format() == QImage::Format_RGB32 || given.format() == QImage::Format_ARGB32
+        ? given
+        : given.convertToFormat(QImage::Format_RGB32);
+    const bool following = before.size() == picture.size() && beforePlanes.size() == size_
+        && (before.format() == QImage::Format_RGB32 || before.format() == QImage::Format_ARGB32);
+    if (following)
+        planes_ = beforePlanes.planes_;
+    else
+        planes_.resize(size_t(size_.width()) * size_.height() * 3 / 2);
     // BT.709 in limited range, in fixed point (eight fractional bits); each chroma sample the
     // mean of the four pixels it covers. Plain loops over rows, which the compiler vectorizes.
     const int width = size_.width();
@@ -135,12 +144,10 @@ void H264Encoder::toYuv(const QImage &picture)
     unsigned char *luma = planes_.data();
     unsigned char *blue = luma + size_t(width) * height;
     unsigned char *red = blue + size_t(width / 2) * (height / 2);
-    // Rows as they were in the picture before are in the planes already: frames of a play
-    // change where its pieces move, a band of rows.
+    // Rows as they were in the picture before are in the planes already.
     const qsizetype rowBytes = qsizetype(width) * 4;
     const auto unchanged = [&](int y) {
-        return converted_.size() == picture.size()
-            && std::memcmp(converted_.constScanLine(y), picture.constScanLine(y), size_t(rowBytes)) == 0;
+        return following && std::memcmp(before.constScanLine(y), picture.constScanLine(y), size_t(rowBytes)) == 0;
     };
     std::vector<bool> same(size_t(height / 2));
     for (int y = 0; y < height; y += 2)
@@ -175,21 +182,13 @@ void H264Encoder::toYuv(const QImage &picture)
     }
 }
 
-bool H264Encoder::encode(const QImage &picture, EncodedFrame &encoded)
+bool H264Encoder::encode(const YuvPicture &picture, EncodedFrame &encoded)
 {
     if (!error_.isEmpty())
         return false;
-    const QImage rgb = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
-        ? picture
-        : picture.convertToFormat(QImage::Format_RGB32);
-    if (rgb.size() != size_) {
+    if (picture.size() != size_) {
         error_ = tr("a frame of the wrong size was given to the video encoder");
         return false;
-    }
-    // The same picture again (a still moment) is in the planes already.
-    if (rgb.cacheKey() != converted_.cacheKey()) {
-        toYuv(rgb);
-        converted_ = rgb;
     }
     SSourcePicture source {};
     source.iColorFormat = videoFormatI420;
@@ -197,7 +196,8 @@ bool H264Encoder::encode(const QImage &picture, EncodedFrame &encoded)
     source.iPicHeight = size_.height();
     source.iStride[0] = size_.width();
     source.iStride[1] = source.iStride[2] = size_.width() / 2;
-    source.pData[0] = planes_.data();
+    // OpenH264 only reads the planes.
+    source.pData[0] = const_cast<unsigned char *>(picture.planes());
     source.pData[1] = source.pData[0] + size_t(size_.width()) * size_.height();
     source.pData[2] = source.pData[1] + size_t(size_.width() / 2) * (size_.height() / 2);
     source.uiTimeStamp = std::llround(frames_ * 1000 / frameRate_);

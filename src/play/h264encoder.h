@@ -15,6 +15,23 @@ class ISVCEncoder;
 // MP4 file's colour box says.
 namespace play {
 
+// A picture in the encoder's terms: 4:2:0 planes (Y, then U, then V) of an even size.
+class YuvPicture {
+public:
+    YuvPicture() = default;
+
+    // An RGB picture's planes. Given the picture before and its planes, only the rows that
+    // differ from it are converted: frames of a play change where its pieces move.
+    explicit YuvPicture(const QImage &picture, const QImage &before = {}, const YuvPicture &beforePlanes = {});
+
+    QSize size() const { return size_; }
+    const unsigned char *planes() const { return planes_.data(); }
+
+private:
+    QSize size_;
+    std::vector<unsigned char> planes_;
+};
+
 struct EncodedFrame {
     QByteArray units; // the frame's NAL units, each after its length in four bytes
     bool keyFrame = false;
@@ -32,7 +49,7 @@ public:
     QString error() const { return error_; }
 
     // Encodes the next frame, a picture of the encoder's size; false on failure (error()).
-    bool encode(const QImage &picture, EncodedFrame &encoded);
+    bool encode(const YuvPicture &picture, EncodedFrame &encoded);
 
     // The stream's parameter sets, each one NAL unit without its start code, known once the
     // first frame is encoded.
@@ -40,12 +57,8 @@ public:
     QByteArray pictureParameters() const { return picture_; }
 
 private:
-    void toYuv(const QImage &picture);
-
     QSize size_;
     ISVCEncoder *encoder_ = nullptr;
-    std::vector<unsigned char> planes_; // Y, then U, then V
-    QImage converted_; // the picture in the planes
     long long frames_ = 0;
     double frameRate_;
     QByteArray sequence_;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -51,8 +52,8 @@ int frameWidth(Court court, const VideoOptions &options)
     return width;
 }
 
-// Frames encoded on a thread of their own while the next ones are drawn: the two take about
-// as long each, and a computer has two cores or more.
+// Frames encoded on a thread of their own while the next ones are drawn and converted to the
+// encoder's colours: the two take about as long each, and a computer has two cores or more.
 class FrameEncoding {
 public:
     FrameEncoding(QSize size, Mp4Writer &video)
@@ -65,7 +66,7 @@ public:
     ~FrameEncoding() { finish(); }
 
     // Queues a frame; false once the encoder failed.
-    bool add(const QImage &frame)
+    bool add(const std::shared_ptr<const YuvPicture> &frame)
     {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return queue_.size() < kQueued || !error_.isEmpty(); });
@@ -96,7 +97,7 @@ private:
     {
         bool first = true;
         while (true) {
-            QImage frame;
+            std::shared_ptr<const YuvPicture> frame;
             {
                 std::unique_lock lock(mutex_);
                 changed_.wait(lock, [&] { return !queue_.empty() || done_; });
@@ -107,7 +108,7 @@ private:
                 changed_.notify_all();
             }
             EncodedFrame encoded;
-            if (!encoder_.encode(frame, encoded)) {
+            if (!encoder_.encode(*frame, encoded)) {
                 const std::lock_guard lock(mutex_);
                 error_ = encoder_.error();
                 queue_.clear();
@@ -125,7 +126,7 @@ private:
     Mp4Writer &video_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<QImage> queue_;
+    std::deque<std::shared_ptr<const YuvPicture>> queue_;
     bool done_ = false;
     QString error_;
     std::thread thread_; // last: it starts once everything it uses is there
@@ -154,6 +155,7 @@ QString writeMp4(const Play &play, const QString &path, const VideoOptions &opti
     FrameRenderer renderer(
         play, size, captionHeight(options.captions, frameWidth(play.court, options)), FrameRenderer::Pieces::Stamped);
     QImage frame;
+    std::shared_ptr<const YuvPicture> planes;
     Placement shown;
     int shownStep = -1;
     for (int i = 0; i < count; ++i) {
@@ -165,11 +167,13 @@ QString writeMp4(const Play &play, const QString &path, const VideoOptions &opti
         // once; the encoder makes little of it.
         const Placement placement = renderer.placementAt(times[i]);
         if (frame.isNull() || placement != shown || times[i].step != shownStep) {
-            frame = renderer.render(times[i].step, placement);
+            const QImage next = renderer.render(times[i].step, placement);
+            planes = std::make_shared<const YuvPicture>(next, frame, planes ? *planes : YuvPicture());
+            frame = next;
             shown = placement;
             shownStep = times[i].step;
         }
-        if (!encoding.add(frame))
+        if (!encoding.add(planes))
             break;
     }
     if (const QString error = encoding.finish(); !error.isEmpty())
