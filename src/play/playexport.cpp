@@ -54,7 +54,8 @@ QByteArray stepSvg(const Play &play, int step)
     return device.data();
 }
 
-QString writePlaybookPdf(const QString &path, const QList<TitledPlay> &plays, QPageSize::PageSizeId paper)
+QString writePlaybookPdf(
+    const QString &path, const QList<TitledPlay> &plays, QPageSize::PageSizeId paper, const PlaybookOptions &options)
 {
     if (const QString fault = writeTargetFault(path); !fault.isEmpty())
         return fault;
@@ -69,7 +70,7 @@ QString writePlaybookPdf(const QString &path, const QList<TitledPlay> &plays, QP
         writer.setTitle(plays.size() == 1 ? plays.front().name : QCoreApplication::translate("play", "Playbook"));
         writer.setPageLayout(QPageLayout(QPageSize(paper), QPageLayout::Portrait,
             QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm), QPageLayout::Millimeter));
-        if (!drawPlaybook(writer, plays))
+        if (!drawPlaybook(writer, plays, options))
             return QCoreApplication::translate("play", "the PDF could not be made");
     }
     return writeFileWhole(path, pdf);

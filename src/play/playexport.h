@@ -25,7 +25,8 @@ QImage stepPicture(const Play &play, int step, int width);
 // The step as an SVG document, the court's design size in pixels; every mark a vector.
 QByteArray stepSvg(const Play &play, int step);
 
-QString writePlaybookPdf(const QString &path, const QList<TitledPlay> &plays, QPageSize::PageSizeId paper);
+QString writePlaybookPdf(const QString &path, const QList<TitledPlay> &plays, QPageSize::PageSizeId paper,
+    const PlaybookOptions &options = {});
 QString writeStepPng(const QString &path, const Play &play, int step, int width);
 QString writeStepSvg(const QString &path, const Play &play, int step);
 

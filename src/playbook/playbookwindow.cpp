@@ -312,6 +312,8 @@ void PlaybookWindow::createExportActions(QMenu *fileMenu)
     QMenu *exportMenu = fileMenu->addMenu(tr("&Export"));
     exportMenu->addAction(tr("&PDF Playbook..."), this, &PlaybookWindow::exportPdfPlaybook)
         ->setStatusTip(tr("Write this play, and others you add, as a PDF playbook"));
+    exportMenu->addAction(tr("&Web Page (HTML)..."), this, &PlaybookWindow::exportWebPage)
+        ->setStatusTip(tr("Write this play, and others you add, as one web page that plays them on any phone"));
     exportMenu->addAction(tr("Picture (P&NG)..."), this, &PlaybookWindow::exportPng)
         ->setStatusTip(tr("Write the step on show as a PNG picture"));
     exportMenu->addAction(tr("Picture (&SVG)..."), this, &PlaybookWindow::exportSvg)
@@ -325,6 +327,8 @@ void PlaybookWindow::createExportActions(QMenu *fileMenu)
     };
     exportMenu->addAction(tr("&Animation (GIF)..."), this, [=] { exportAnimation(AnimationExportDialog::Format::Gif); })
         ->setStatusTip(tr("Write the play's playback as an animated GIF"));
+    exportMenu->addAction(tr("&Video (MP4)..."), this, [=] { exportAnimation(AnimationExportDialog::Format::Mp4); })
+        ->setStatusTip(tr("Write the play's playback as an MP4 video that phones and chat programs play"));
     exportMenu
         ->addAction(tr("PNG Se&quence..."), this, [=] { exportAnimation(AnimationExportDialog::Format::PngSequence); })
         ->setStatusTip(tr("Write every frame of the play's playback as a numbered PNG picture"));
@@ -347,6 +351,12 @@ QString PlaybookWindow::playFolder() const
 void PlaybookWindow::exportPdfPlaybook()
 {
     exports::exportPlaybook(
+        this, { titledPlay() }, playFolder(), libraryPane ? libraryPane->selectedPlays() : QStringList());
+}
+
+void PlaybookWindow::exportWebPage()
+{
+    exports::exportWebPage(
         this, { titledPlay() }, playFolder(), libraryPane ? libraryPane->selectedPlays() : QStringList());
 }
 

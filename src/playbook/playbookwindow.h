@@ -87,6 +87,7 @@ private:
     play::TitledPlay titledPlay() const;
     QString playFolder() const;
     void exportPdfPlaybook();
+    void exportWebPage();
     void exportPng();
     void exportSvg();
     void printPlay();
