@@ -33,6 +33,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -305,6 +306,8 @@ void PlaybookWindow::createActions()
     helpMenu->addAction(tr("About &Qt"), qApp, &QApplication::aboutQt)->setMenuRole(QAction::AboutQtRole);
 
     updateRecentFileMenus();
+    for (QMenu *menu : menuBar()->findChildren<QMenu *>())
+        menu->installEventFilter(this);
 }
 
 void PlaybookWindow::createExportActions(QMenu *fileMenu)
@@ -612,6 +615,16 @@ void PlaybookWindow::paintEvent(QPaintEvent *event)
 
 bool PlaybookWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // An open menu takes plain letters for its own items: the court's one-key tools are in the
+    // Tools menu, which would otherwise make P pick the Pass tool under File's "P" item.
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QMenu *>(watched)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+        if (plain && !key->text().isEmpty() && key->text().front().isPrint()) {
+            event->accept();
+            return true;
+        }
+    }
     // The text box would claim Undo and Redo for itself; leave them to the Edit menu.
     if (watched == noteEdit && event->type() == QEvent::ShortcutOverride) {
         const auto *key = static_cast<QKeyEvent *>(event);
