@@ -29,6 +29,8 @@
 #include <cmath>
 #include <cstdio>
 #include <thread>
+#include <pthread.h>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -154,21 +156,30 @@ void paneFigures(const QString &plays)
         kPlays, fullMiB, emptyMiB, kMemoryGoal, fullMiB / emptyMiB, fullMiB < kMemoryGoal * emptyMiB ? "yes" : "no");
 }
 
-// An event posted by another thread every few milliseconds, stamped: how long each waits
-// for the window's thread is how long a key press or a click would.
+// An event posted by another thread every few milliseconds, stamped: how long each waits for
+// the window's thread is how long a key press or a click would. Two measures: the time on the
+// clock, which on a machine busy with other programs also counts the turns the window's
+// thread waits for a processor, and the processor time the window's thread spent meanwhile,
+// the part of the wait that is the window's own work, whatever else runs.
 class WaitProbe : public QObject {
 public:
     static constexpr QEvent::Type kType = QEvent::Type(QEvent::User + 71);
     struct Stamp : QEvent {
-        explicit Stamp(qint64 at)
+        Stamp(qint64 at, qint64 cpu)
             : QEvent(kType)
             , posted(at)
+            , threadCpu(cpu)
         {
         }
         qint64 posted;
+        qint64 threadCpu;
     };
 
-    WaitProbe() { clock_.start(); }
+    WaitProbe()
+    {
+        clock_.start();
+        pthread_getcpuclockid(pthread_self(), &threadClock_);
+    }
     ~WaitProbe() override { stop(); }
 
     void start()
@@ -176,7 +187,7 @@ public:
         running_ = true;
         poster_ = std::thread([this] {
             while (running_) {
-                QCoreApplication::postEvent(this, new Stamp(clock_.nsecsElapsed()));
+                QCoreApplication::postEvent(this, new Stamp(clock_.nsecsElapsed(), threadCpu()));
                 std::this_thread::sleep_for(std::chrono::milliseconds(4));
             }
         });
@@ -188,20 +199,33 @@ public:
             poster_.join();
     }
     double longestMs() const { return longest_ / 1e6; }
+    double longestBusyMs() const { return longestBusy_ / 1e6; }
 
     bool event(QEvent *event) override
     {
         if (event->type() != kType)
             return QObject::event(event);
-        longest_ = std::max(longest_, clock_.nsecsElapsed() - static_cast<Stamp *>(event)->posted);
+        const auto *stamp = static_cast<Stamp *>(event);
+        longest_ = std::max(longest_, clock_.nsecsElapsed() - stamp->posted);
+        longestBusy_ = std::max(longestBusy_, threadCpu() - stamp->threadCpu);
         return true;
     }
 
 private:
+    // The processor time the window's thread has used, in nanoseconds.
+    qint64 threadCpu() const
+    {
+        timespec time {};
+        clock_gettime(threadClock_, &time);
+        return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+    }
+
     QElapsedTimer clock_;
+    clockid_t threadClock_ {};
     std::atomic<bool> running_ { false };
     std::thread poster_;
     qint64 longest_ = 0;
+    qint64 longestBusy_ = 0;
 };
 
 // The time of each paint of a widget, and the size it was painted at.
@@ -287,9 +311,16 @@ int windowChild(const QString &folder, int expected)
     }
     runFor(clock, clock.nsecsElapsed() / 1e6 + 200, [] { return false; });
     probe.stop();
-    std::printf("%.2f %.2f %.2f %d %.0f %d\n", courtMs, probe.longestMs(), residentMiB(), model.rowCount(), listedMs,
-        allRead ? 1 : 0);
+    std::printf("%.2f %.2f %.2f %.2f %d %.0f %d\n", courtMs, probe.longestMs(), probe.longestBusyMs(), residentMiB(),
+        model.rowCount(), listedMs, allRead ? 1 : 0);
     return 0;
+}
+
+// The system's load over the last minute.
+double loadAverage()
+{
+    QFile load(QStringLiteral("/proc/loadavg"));
+    return load.open(QIODevice::ReadOnly) ? load.readAll().split(' ').value(0).toDouble() : 0;
 }
 
 double median(std::vector<double> values)
@@ -299,7 +330,7 @@ double median(std::vector<double> values)
 }
 
 struct WindowFigures {
-    std::vector<double> courtMs, waitMs, memoryMiB;
+    std::vector<double> courtMs, waitMs, busyMs, memoryMiB;
     int rows = 0;
     double listedMs = 0;
 };
@@ -321,14 +352,15 @@ bool runChild(const QString &folder, int expected, WindowFigures &figures)
     if (!child.waitForFinished(300000) || child.exitCode() != 0)
         return false;
     const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
-    if (fields.size() < 6)
+    if (fields.size() < 7)
         return false;
     figures.courtMs.push_back(fields.at(0).toDouble());
     figures.waitMs.push_back(fields.at(1).toDouble());
-    figures.memoryMiB.push_back(fields.at(2).toDouble());
-    figures.rows = fields.at(3).toInt();
-    figures.listedMs = fields.at(4).toDouble();
-    if (fields.at(5).toInt() != 1)
+    figures.busyMs.push_back(fields.at(2).toDouble());
+    figures.memoryMiB.push_back(fields.at(3).toDouble());
+    figures.rows = fields.at(4).toInt();
+    figures.listedMs = fields.at(5).toDouble();
+    if (fields.at(6).toInt() != 1)
         std::fprintf(stderr, "library_bench: not every play was read in time\n");
     return true;
 }
@@ -348,19 +380,25 @@ void windowFigures()
     }
     const double courtFloor = median(floor.courtMs);
     const double court = median(full.courtMs);
-    const double wait = *std::max_element(full.waitMs.begin(), full.waitMs.end());
-    const double waitFloor = *std::max_element(floor.waitMs.begin(), floor.waitMs.end());
+    const auto worst = [](const std::vector<double> &values) { return *std::max_element(values.begin(), values.end()); };
+    const double wait = worst(full.waitMs);
+    const double waitFloor = worst(floor.waitMs);
+    const double busy = worst(full.busyMs);
+    const double busyFloor = worst(floor.busyMs);
     const double memoryFloor = median(floor.memoryMiB);
     const double memory = median(full.memoryMiB);
     std::printf("| library, %d plays: the window's court painted at its final size (floor: an empty library; median "
                 "of %d) | %.0f ms | %.0f ms | within %.1f x the floor (x %.2f) | %s |\n",
         kManyPlays, kRounds, court, courtFloor, kPaintGoal, court / courtFloor,
         court <= kPaintGoal * courtFloor ? "yes" : "no");
-    std::printf(
-        "| library, %d plays: the longest an event waits while %d rows are listed and read (in %.1f s) and "
-        "scrolled through (floor: an empty library; worst of %d) | %.0f ms | %.0f ms | at most %.0f ms | %s |\n",
-        kManyPlays, full.rows, full.listedMs / 1000, kRounds, wait, waitFloor, kWaitGoalMs,
-        wait <= kWaitGoalMs ? "yes" : "no");
+    std::printf("| library, %d plays: the longest an event waits on the window's own work while %d rows are listed "
+                "and read (in %.1f s) and scrolled through (floor: an empty library; worst of %d) | %.0f ms | %.0f ms "
+                "| at most %.0f ms | %s |\n",
+        kManyPlays, full.rows, full.listedMs / 1000, kRounds, busy, busyFloor, kWaitGoalMs,
+        busy <= kWaitGoalMs ? "yes" : "no");
+    std::printf("| library, %d plays: the same wait on the clock, which counts the turns the window's thread waits "
+                "for a processor on a busy machine (load %.1f) | %.0f ms | %.0f ms | at most %.0f ms | %s |\n",
+        kManyPlays, loadAverage(), wait, waitFloor, kWaitGoalMs, wait <= kWaitGoalMs ? "yes" : "no");
     std::printf("| library memory, %d plays: resident, listed, read and scrolled through in the window (floor: an "
                 "empty library; median of %d) | %.1f MiB | %.1f MiB | under %.0f x the floor (x %.2f) | %s |\n",
         kManyPlays, kRounds, memory, memoryFloor, kMemoryGoal, memory / memoryFloor,
@@ -376,6 +414,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc > 3 && QLatin1String(argv[1]) == QLatin1String("--window"))
         return windowChild(QString::fromLocal8Bit(argv[2]), atoi(argv[3]));
+    // A folder of plays to look at the library with.
+    if (argc > 3 && QLatin1String(argv[1]) == QLatin1String("--write")) {
+        writePlays(QString::fromLocal8Bit(argv[2]), atoi(argv[3]));
+        return 0;
+    }
     play::registerFonts();
     const bool windowOnly = argc > 1 && QLatin1String(argv[1]) == QLatin1String("--window-only");
     if (!windowOnly) {

@@ -108,14 +108,15 @@ void LibraryDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     if (!index.data(LibraryModel::ConflictOfRole).toString().isEmpty()) {
         // The mark of a conflicted copy, a framed word before its tags.
         const QString mark = tr("conflicted copy");
-        const int width = std::min(second.width(), metrics.horizontalAdvance(mark) + 8);
+        // Room to spare: the advance is rounded, and a word a pixel too wide is elided.
+        const int width = std::min(second.width(), metrics.horizontalAdvance(mark) + 12);
         const QRect frame = option.direction == Qt::RightToLeft
             ? QRect(lines.right() - width + 1, y, width, metrics.height())
             : QRect(lines.left(), y, width, metrics.height());
         painter->setPen(text);
         painter->setBrush(Qt::NoBrush);
         painter->drawRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-        painter->drawText(frame, Qt::AlignCenter, metrics.elidedText(mark, Qt::ElideRight, width - 8));
+        painter->drawText(frame, Qt::AlignCenter, metrics.elidedText(mark, Qt::ElideRight, width - 6));
         second = option.direction == Qt::RightToLeft ? second.adjusted(0, 0, -(width + 6), 0)
                                                      : second.adjusted(width + 6, 0, 0, 0);
     }

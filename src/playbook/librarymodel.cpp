@@ -634,7 +634,8 @@ QString LibraryModel::rename(const QModelIndex &index, const QString &name)
     // A change of case alone names the same file where names ignore case.
     const bool sameFile = target.compare(row.path, Qt::CaseInsensitive) == 0;
     if (!sameFile && QFileInfo::exists(target))
-        return tr("Cannot rename %1 to %2: the folder already has a play of that name.").arg(row.name, name);
+        return tr("Cannot rename %1 to \u201c%2\u201d: the folder already has a play of that name.")
+            .arg(row.name, name);
     if (const QString error = play::renameWithoutReplacing(row.path, target); !error.isEmpty())
         return tr("Cannot rename %1 to \u201c%2\u201d: %3.").arg(row.name, name, failure(error));
     // The row follows its file, thumbnail and all, rather than going and coming back.
