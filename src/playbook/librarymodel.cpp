@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QSet>
 #include <QThread>
 
@@ -454,10 +453,14 @@ void LibraryModel::drawWanted() const
                     job.read = true;
                     if (read.ok()) {
                         job.thumbnail = play::drawThumbnail(read.play, which, pixels);
+                        // Kept for the next run; a thumbnail that cannot be kept is drawn again then.
                         if (!cached.isEmpty() && QDir().mkpath(QFileInfo(cached).path())) {
-                            QSaveFile file(cached);
-                            if (file.open(QIODevice::WriteOnly) && job.thumbnail.save(&file, "PNG"))
-                                file.commit();
+                            play::writeFileWhole(cached, [&job](QIODevice &file) {
+                                if (job.thumbnail.save(&file, "PNG"))
+                                    return QString();
+                                return file.errorString().isEmpty() ? QStringLiteral("not written")
+                                                                    : file.errorString();
+                            });
                         }
                     }
                 }

@@ -275,6 +275,14 @@ TEST_F(Library, FollowsFilesAddedChangedAndRemovedByAnotherProgram)
     QTRY_COMPARE_WITH_TIMEOUT(
         model.indexOf(path(QStringLiteral("Flex"))).data(LibraryModel::TagsRole).toStringList().size(), 2, 10000);
 
+    // Written in place, as some programs write: no entry of the folder changes.
+    QFile inPlace(path(QStringLiteral("Flex")));
+    ASSERT_TRUE(inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    inPlace.write(play::toJson(taggedPlay({ QStringLiteral("Zipper") }, {})));
+    inPlace.close();
+    QTRY_COMPARE_WITH_TIMEOUT(model.indexOf(path(QStringLiteral("Flex"))).data(LibraryModel::TagsRole).toStringList(),
+        QStringList { QStringLiteral("Zipper") }, 10000);
+
     QFile::remove(path(QStringLiteral("Box")));
     QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 3, 10000);
     EXPECT_FALSE(model.indexOf(path(QStringLiteral("Box"))).isValid());
