@@ -276,9 +276,11 @@ int windowChild(const QString &folder, int expected)
     window.setGeometry(0, 0, 1200, 800);
     window.show();
     runFor(clock, 30000, [&] { return court.paints > 0; });
-    // The window manager makes it larger just after it shows, as when it maximizes it: the
-    // court's paint at that size is the one a coach waits for, while the library starts.
+    // The library's pane comes once the window is on the screen, and the window manager makes
+    // the window larger then, as when it maximizes it: the court's paint at that size is the
+    // one a coach waits for, while the library starts.
     probe.start();
+    runFor(clock, 30000, [&] { return window.findChild<LibraryPane *>() != nullptr; });
     window.setGeometry(0, 0, 1600, 1000);
     const QSize before = court.lastSize;
     runFor(clock, 30000, [&] { return court.lastSize != before && court.lastSize.isValid(); });
