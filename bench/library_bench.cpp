@@ -28,8 +28,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <thread>
 #include <pthread.h>
+#include <thread>
 #include <time.h>
 #include <vector>
 
@@ -382,7 +382,8 @@ void windowFigures()
     }
     const double courtFloor = median(floor.courtMs);
     const double court = median(full.courtMs);
-    const auto worst = [](const std::vector<double> &values) { return *std::max_element(values.begin(), values.end()); };
+    const auto worst
+        = [](const std::vector<double> &values) { return *std::max_element(values.begin(), values.end()); };
     const double wait = worst(full.waitMs);
     const double waitFloor = worst(floor.waitMs);
     const double busy = worst(full.busyMs);
