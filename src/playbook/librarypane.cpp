@@ -53,7 +53,7 @@ public:
             emit model_.failed(
                 LibraryPane::tr("Cannot bring back %1: %2.").arg(QFileInfo(path_).completeBaseName(), error));
         }
-        model_.rescan();
+        model_.refreshFile(path_);
     }
 
     void redo() override
@@ -67,7 +67,7 @@ public:
             emit model_.failed(
                 LibraryPane::tr("Cannot delete %1: %2.").arg(QFileInfo(path_).completeBaseName(), trashed_.error));
         }
-        model_.rescan();
+        model_.refreshFile(path_);
     }
 
 private:
@@ -273,6 +273,7 @@ LibraryPane::LibraryPane(LibraryModel &model, QWidget *parent)
         updateMessage();
     });
     connect(&model_, &LibraryModel::failed, this, &LibraryPane::report);
+    connect(&model_, &LibraryModel::listingDone, this, &LibraryPane::updateMessage);
     connect(filter_, &QAbstractItemModel::rowsInserted, this, &LibraryPane::updateMessage);
     connect(filter_, &QAbstractItemModel::rowsRemoved, this, &LibraryPane::updateMessage);
     connect(filter_, &QAbstractItemModel::modelReset, this, &LibraryPane::updateMessage);
@@ -459,7 +460,7 @@ void LibraryPane::deletePlay()
         }
     }
     undoStack_.push(new DeletePlay(model_, path, trashed));
-    model_.rescan();
+    model_.refreshFile(path);
     // Its window keeps the play, now unsaved work: closing it asks to save it.
     if (PlayDocument *document = PlayDocument::openAt(path)) {
         document->markUnsaved();
@@ -555,18 +556,19 @@ QString LibraryPane::message() const
 void LibraryPane::updateMessage()
 {
     QString text;
-    const bool firstUse
-        = model_.folder() == QDir(defaultFolder()).absolutePath() && !QFileInfo::exists(model_.folder());
+    const bool firstUse = model_.folder() == QDir(defaultFolder()).absolutePath() && model_.folderMissing();
     if (model_.folder().isEmpty()) {
-        // Not listed yet.
+        // Not chosen yet.
     } else if (!lastMessage_.isEmpty()) {
         text = lastMessage_.toHtmlEscaped();
+    } else if (!model_.listed()) {
+        // Not listed yet.
     } else if (firstUse) {
         text = tr("No plays yet. New makes one from a template.");
     } else if (!model_.problem().isEmpty()) {
         text = tr("%1 <a href=\"create\">Make the folder</a> or <a href=\"choose\">choose another</a>.")
                    .arg(model_.problem().toHtmlEscaped());
-    } else if (!model_.folderWritable()) {
+    } else if (model_.readOnly()) {
         text = tr("This folder is read-only: its plays open, but cannot be changed here.");
     } else if (model_.rowCount() == 0) {
         text = tr("No plays in this folder yet. New makes one from a template.");

@@ -908,7 +908,7 @@ bool PlaybookWindow::saveTo(const QString &path)
     statusBar()->showMessage(tr("Saved %1").arg(QDir::toNativeSeparators(absolute)), 4000);
     // Saved into the library: listed there at once, and picked out.
     if (libraryPane && QFileInfo(absolute).absolutePath() == QDir(libraryPane->model().folder()).absolutePath()) {
-        libraryPane->model().rescan();
+        libraryPane->model().refreshFile(absolute);
         libraryPane->selectPlay(absolute);
     }
     return true;
