@@ -10,7 +10,8 @@ namespace play {
 
 bool movesPlayer(ActionKind kind)
 {
-    return kind == ActionKind::Cut || kind == ActionKind::Dribble || kind == ActionKind::Screen;
+    return kind == ActionKind::Cut || kind == ActionKind::Dribble || kind == ActionKind::Screen
+        || kind == ActionKind::Slide;
 }
 
 bool needsBall(ActionKind kind)
@@ -114,6 +115,8 @@ QString actionLabel(ActionKind kind)
         return QCoreApplication::translate("play", "Pen");
     case ActionKind::Text:
         return QCoreApplication::translate("play", "Text");
+    case ActionKind::Slide:
+        return QCoreApplication::translate("play", "Slide");
     }
     return {};
 }

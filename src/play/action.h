@@ -19,6 +19,7 @@ enum class ActionKind {
     Shot, // the ball from the player to the basket
     Pen, // a freehand annotation
     Text, // a written annotation
+    Slide, // dotted line with an arrowhead: a defender slides along it, as a cut runs
 };
 
 inline constexpr int kNoPlayer = -1;
@@ -32,7 +33,7 @@ struct Action {
     int player = kNoPlayer;
     // Pass and Handoff: the teammate who gets the ball; kNoPlayer for every other kind.
     int receiver = kNoPlayer;
-    // In twips, as positions are. Cut, Dribble, Screen: the path the player runs, from
+    // In twips, as positions are. Cut, Dribble, Screen, Slide: the path the player runs, from
     // where the player starts the step (the first point) to where the player ends it (the
     // last; at least two points). Pass, Handoff, Shot: the points the line bends through
     // between its ends (may be empty); its ends are the players' (and the basket's) places
@@ -47,7 +48,7 @@ struct Action {
     bool operator==(const Action &) const = default;
 };
 
-// Cut, Dribble and Screen take their player along their points.
+// Cut, Dribble, Screen and Slide take their player along their points.
 bool movesPlayer(ActionKind kind);
 // Pass, Handoff, Dribble and Shot need the ball: their player must hold it when they start.
 bool needsBall(ActionKind kind);

@@ -117,6 +117,63 @@ QPointF ballPosition(const Step &step)
     return ballPosition(step.positions, step.ballHolder);
 }
 
+QString positionText(Position position)
+{
+    static const char *const texts[kPositionCount] = { "", "PG", "SG", "SF", "PF", "C" };
+    return QLatin1StringView(texts[std::clamp(int(position), 0, kPositionCount - 1)]);
+}
+
+namespace {
+
+JerseyLabel labelOf(const Play &play, int player)
+{
+    return sideOf(player) == Side::Ally ? play.labels.allies : play.labels.opponents;
+}
+
+} // namespace
+
+QString jerseyText(const Play &play, int player)
+{
+    const Player &entry = play.roster[player];
+    switch (labelOf(play, player)) {
+    case JerseyLabel::Name:
+        if (!entry.name.isEmpty())
+            return entry.name;
+        break;
+    case JerseyLabel::Position:
+        if (entry.position != Position::None)
+            return positionText(entry.position);
+        break;
+    case JerseyLabel::X:
+        if (sideOf(player) == Side::Opponent)
+            return QStringLiteral("X%1").arg(player - kPlayersPerSide + 1);
+        break;
+    case JerseyLabel::Number:
+        break;
+    }
+    return QString::number(entry.number);
+}
+
+bool showsNamePlate(const Play &play, int player)
+{
+    const Player &entry = play.roster[player];
+    return !entry.name.isEmpty() && labelOf(play, player) != JerseyLabel::Name;
+}
+
+QList<int> sharedNumbers(const Roster &roster)
+{
+    QList<int> shared;
+    for (int player = 0; player < kPlayerCount; ++player) {
+        for (int mate = 0; mate < kPlayerCount; ++mate) {
+            if (mate != player && sideOf(mate) == sideOf(player) && roster[mate].number == roster[player].number) {
+                shared.append(player);
+                break;
+            }
+        }
+    }
+    return shared;
+}
+
 QString pieceLabel(int piece)
 {
     if (piece == kBall)

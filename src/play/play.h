@@ -41,12 +41,31 @@ inline Side sideOf(int piece)
     return piece < kPlayersPerSide ? Side::Ally : Side::Opponent;
 }
 
+// Where a player plays, as coaches write it on a jersey: PG, SG, SF, PF, C.
+enum class Position { None, PointGuard, ShootingGuard, SmallForward, PowerForward, Centre };
+inline constexpr int kPositionCount = 6;
+
 struct Player {
     int number = 0; // 0 to kMaxNumber, shown on the jersey
     QString name; // short, at most kMaxNameLength characters, may be empty
+    Position position = Position::None;
 
     bool operator==(const Player &) const = default;
 };
+
+// What a side's jerseys show: the number, the name or the position; for the opponents also
+// X1 to X5 by their place in the roster, as coaches write defenders. A player without the
+// name or the position asked for shows the number.
+enum class JerseyLabel { Number, Name, Position, X };
+
+struct JerseyLabels {
+    JerseyLabel allies = JerseyLabel::Number;
+    JerseyLabel opponents = JerseyLabel::Number;
+
+    bool operator==(const JerseyLabels &) const = default;
+};
+
+using Roster = std::array<Player, kPlayerCount>;
 
 struct Step {
     std::array<QPointF, kPieceCount> positions; // centres; the ball's counts only while it is free
@@ -59,7 +78,8 @@ struct Step {
 
 struct Play {
     Court court = Court::Half;
-    std::array<Player, kPlayerCount> roster;
+    Roster roster;
+    JerseyLabels labels;
     QList<Step> steps; // never empty in a valid play
     // Category tags for the library ("Inbounds", "Zone offence"): at most kMaxTags, each one
     // line of 1 to kMaxTagLength characters, no two alike.
@@ -108,6 +128,19 @@ QString leftCharacters(const QString &text, qsizetype count);
 
 // "Ally 3", "Opponent 2", "Ball": the piece's name in messages and undo texts.
 QString pieceLabel(int piece);
+
+// "PG", "SG", "SF", "PF", "C"; empty for Position::None. The same in every language: it is
+// what coaches write.
+QString positionText(Position position);
+
+// What a player's jersey shows, as the play's labels choose: "4", "Sam", "PG" or "X2".
+QString jerseyText(const Play &play, int player);
+// Whether a player's name goes on a plate under the jersey: the player has one and the
+// jersey does not show it already.
+bool showsNamePlate(const Play &play, int player);
+
+// The players whose number a teammate wears too, in roster order.
+QList<int> sharedNumbers(const Roster &roster);
 
 // Size of a jersey and of the ball on the court, in twips.
 inline constexpr double kJerseyWidth = 735;

@@ -1,6 +1,7 @@
 #include "play/playanimation.h"
 
 #include "play/filewrite.h"
+#include "play/framerenderer.h"
 #include "play/playpainter.h"
 #include "play/systemfiles.h"
 
@@ -295,59 +296,6 @@ QList<double> stepDurations(const Play &play)
     return durations;
 }
 
-// Draws the frames of a play at a size, the court and the marks' lines of a step once for
-// all its frames.
-class FrameRenderer {
-public:
-    FrameRenderer(const Play &play, QSize size, Medium medium)
-        : play_(play)
-        , motion_(play)
-        , medium_(medium)
-        , size_(size)
-        , fit_(fitCourt(play.court, QRectF(QPoint(0, 0), size)))
-    {
-    }
-
-    Placement placementAt(PlayTime at) const { return motion_.placementAt(at.step, at.seconds); }
-    QImage render(PlayTime at) { return render(at, placementAt(at)); }
-
-    QImage render(PlayTime at, const Placement &placement)
-    {
-        if (at.step != step_) {
-            marks_ = QImage(size_, QImage::Format_RGB32);
-            marks_.fill(Qt::white);
-            QPainter painter(&marks_);
-            prepare(painter);
-            drawStepMarks(painter, play_, at.step, medium_, MarkPart::Whole);
-            step_ = at.step;
-            timeline_ = motion_.timeline(at.step);
-        }
-        QImage frame = marks_.copy();
-        QPainter painter(&frame);
-        prepare(painter);
-        drawPieces(painter, play_, placement, medium_);
-        drawMarkEnds(painter, play_, at.step, timeline_, at.seconds);
-        return frame;
-    }
-
-private:
-    // As the editor's court view draws.
-    void prepare(QPainter &painter) const
-    {
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-        painter.setTransform(fit_);
-    }
-
-    const Play &play_;
-    const PlayMotion motion_;
-    Medium medium_;
-    QSize size_;
-    QTransform fit_;
-    int step_ = -1;
-    QImage marks_; // the court and the step's marks, whole
-    Timeline timeline_;
-};
-
 } // namespace
 
 QSize animationSize(Court court, int width)
@@ -357,20 +305,20 @@ QSize animationSize(Court court, int width)
     return QSize(width, std::max(1, int(std::lround(width * size.height() / size.width()))));
 }
 
-QList<PlayTime> frameTimes(const Play &play, double speed)
+QList<PlayTime> frameTimes(const Play &play, double speed, int rate)
 {
     speed = animationSpeed(speed);
     const QList<double> durations = stepDurations(play);
     double total = 0;
     for (double d : durations)
         total += d;
-    const qint64 count = std::max<qint64>(1, qint64(std::ceil(total / speed * kAnimationFrameRate - 1e-9)));
+    const qint64 count = std::max<qint64>(1, qint64(std::ceil(total / speed * rate - 1e-9)));
     QList<PlayTime> times;
     times.reserve(count);
     int step = 0;
     double stepStart = 0;
     for (qint64 frame = 0; frame < count; ++frame) {
-        const double seconds = frame * speed / kAnimationFrameRate;
+        const double seconds = frame * speed / rate;
         while (step + 1 < durations.size() && seconds - stepStart >= durations[step]) {
             stepStart += durations[step];
             ++step;

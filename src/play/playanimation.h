@@ -36,8 +36,8 @@ struct AnimationOptions {
 // The size of the frames for a court at a width.
 QSize animationSize(Court court, int width);
 
-// The moments of the play that the frames at the rate show, from its start until its end.
-QList<PlayTime> frameTimes(const Play &play, double speed);
+// The moments of the play that frames at a rate show, from its start until its end.
+QList<PlayTime> frameTimes(const Play &play, double speed, int rate = kAnimationFrameRate);
 
 // A GIF's frames: the moments at the rate, each run of frames that show the same thing
 // merged into one, with how long it stays on, in hundredths of a second (the last one

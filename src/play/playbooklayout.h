@@ -30,8 +30,14 @@ QPageSize::PageSizeId paperFor(const QLocale &locale);
 // and for a printer alike.
 QPageLayout playbookPageLayout(QPageSize::PageSizeId paper);
 
+// What a coach may add to a playbook: a text (at most kMaxQrTextLength characters) shown as a
+// small QR code beside each play's name, for the players' phones.
+struct PlaybookOptions {
+    QString qrText;
+};
+
 // Lays the plays out on the device, a page after another; false when the device cannot be
 // painted on.
-bool drawPlaybook(QPagedPaintDevice &device, const QList<TitledPlay> &plays);
+bool drawPlaybook(QPagedPaintDevice &device, const QList<TitledPlay> &plays, const PlaybookOptions &options = {});
 
 } // namespace play

@@ -52,7 +52,8 @@ QByteArray stepSvg(const Play &play, int step, Medium medium)
     return device.data();
 }
 
-QString writePlaybookPdf(const QString &path, const QList<TitledPlay> &plays, QPageSize::PageSizeId paper)
+QString writePlaybookPdf(
+    const QString &path, const QList<TitledPlay> &plays, QPageSize::PageSizeId paper, const PlaybookOptions &options)
 {
     if (const QString fault = writeTargetFault(path); !fault.isEmpty())
         return fault;
@@ -66,7 +67,7 @@ QString writePlaybookPdf(const QString &path, const QList<TitledPlay> &plays, QP
         writer.setCreator(QStringLiteral("Hoopwright Playbook"));
         writer.setTitle(plays.size() == 1 ? plays.front().name : QCoreApplication::translate("play", "Playbook"));
         writer.setPageLayout(playbookPageLayout(paper));
-        if (!drawPlaybook(writer, plays))
+        if (!drawPlaybook(writer, plays, options))
             return QCoreApplication::translate("play", "the PDF could not be made");
     }
     return writeFileWhole(path, pdf);

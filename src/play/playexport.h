@@ -27,7 +27,8 @@ QImage stepPicture(const Play &play, int step, int width, Medium medium = Medium
 // The step as an SVG document, the court's design size in pixels; every mark a vector.
 QByteArray stepSvg(const Play &play, int step, Medium medium = Medium::Picture);
 
-QString writePlaybookPdf(const QString &path, const QList<TitledPlay> &plays, QPageSize::PageSizeId paper);
+QString writePlaybookPdf(const QString &path, const QList<TitledPlay> &plays, QPageSize::PageSizeId paper,
+    const PlaybookOptions &options = {});
 QString writeStepPng(const QString &path, const Play &play, int step, int width, Medium medium = Medium::Picture);
 QString writeStepSvg(const QString &path, const Play &play, int step, Medium medium = Medium::Picture);
 

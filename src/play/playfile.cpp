@@ -5,6 +5,7 @@
 #include "play/systemfiles.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -54,9 +55,16 @@ QString pieceName(int piece)
     return piece == kBall ? tr("the ball") : pieceLabel(piece);
 }
 
-// The word of an action's kind in the file: "cut", "pass", ...
-constexpr std::array<const char *, 8> kKindWords { "cut", "pass", "dribble", "screen", "handoff", "shot", "pen",
-    "text" };
+// The word of an action's kind in the file: "cut", "pass", ... Version 4 adds "slide".
+constexpr std::array<const char *, 9> kKindWords { "cut", "pass", "dribble", "screen", "handoff", "shot", "pen", "text",
+    "slide" };
+constexpr int kFirstVersionWithSlide = 4;
+
+// The words of a position in the file (version 4 on), by Position; "" for none.
+constexpr std::array<const char *, kPositionCount> kPositionWords { "", "PG", "SG", "SF", "PF", "C" };
+
+// The words of what jerseys show (version 4 on), by JerseyLabel; "x" for the opponents alone.
+constexpr std::array<const char *, 4> kLabelWords { "number", "name", "position", "x" };
 
 QString kindWord(ActionKind kind)
 {
@@ -187,7 +195,10 @@ Court courtOf(const QJsonObject &root)
     fail(tr("the court is %1; it must be \"half\" or \"whole\"").arg(quoted(court)));
 }
 
-void readRoster(const QJsonObject &root, Play &play)
+// Version 4 on: each player's position, and what the jerseys show.
+constexpr int kFirstVersionWithPositions = 4;
+
+void readRoster(const QJsonObject &root, Roster &players, int version)
 {
     const QString where = tr("the roster: ");
     const QJsonObject roster = objectOf(member(root, "roster", tr("the roster")), tr("the roster"));
@@ -196,9 +207,39 @@ void readRoster(const QJsonObject &root, Play &play)
         const QJsonObject entry = objectOf(member(roster, pieceKey(player).toLatin1(), where + label), where + label);
         const QString number = where + tr("the number of %1").arg(label);
         const QString name = where + tr("the name of %1").arg(label);
-        play.roster[player].number = wholeNumberOf(member(entry, "number", number), number, -1, kMaxNumber + 1);
-        play.roster[player].name = textOf(member(entry, "name", name), name);
+        players[player].number = wholeNumberOf(member(entry, "number", number), number, -1, kMaxNumber + 1);
+        players[player].name = textOf(member(entry, "name", name), name);
+        if (version < kFirstVersionWithPositions)
+            continue;
+        const QString positionWhat = where + tr("the position of %1").arg(label);
+        const QString position = textOf(member(entry, "position", positionWhat), positionWhat);
+        const auto found = std::find(kPositionWords.begin(), kPositionWords.end(), position);
+        if (found == kPositionWords.end()) {
+            fail(tr("%1 is %2; it must be one of PG, SG, SF, PF, C, or empty for none")
+                     .arg(positionWhat, quoted(position)));
+        }
+        players[player].position = Position(found - kPositionWords.begin());
     }
+}
+
+JerseyLabel labelOf(const QJsonObject &labels, const char *key, const QString &what, bool opponents)
+{
+    const QString word = textOf(member(labels, key, what), what);
+    const auto last = opponents ? kLabelWords.end() : kLabelWords.end() - 1;
+    const auto found = std::find(kLabelWords.begin(), last, word);
+    if (found == last) {
+        fail(opponents ? tr("%1 is %2; it must be number, name, position or x").arg(what, quoted(word))
+                       : tr("%1 is %2; it must be number, name or position").arg(what, quoted(word)));
+    }
+    return JerseyLabel(found - kLabelWords.begin());
+}
+
+JerseyLabels readLabels(const QJsonObject &root)
+{
+    const QString what = tr("what the jerseys show");
+    const QJsonObject labels = objectOf(member(root, "labels", what), what);
+    return { labelOf(labels, "allies", tr("what the allies' jerseys show"), false),
+        labelOf(labels, "opponents", tr("what the opponents' jerseys show"), true) };
 }
 
 Step readStep(const QJsonValue &value, int index)
@@ -243,16 +284,20 @@ int playerOf(const QJsonValue &value, const QString &what)
     return player;
 }
 
-Action readAction(const QJsonValue &value, const QString &where)
+Action readAction(const QJsonValue &value, const QString &where, int version)
 {
     const QJsonObject object = objectOf(value, where.chopped(2));
     Action action;
     const QString kindWhat = where + tr("the kind");
     const QString kind = textOf(member(object, "kind", kindWhat), kindWhat);
-    const auto found = std::find(kKindWords.begin(), kKindWords.end(), kind);
-    if (found == kKindWords.end()) {
-        fail(tr("%1 is %2; it must be one of cut, pass, dribble, screen, handoff, shot, pen, text")
-                 .arg(kindWhat, quoted(kind)));
+    const auto known = version >= kFirstVersionWithSlide ? kKindWords.end() : kKindWords.end() - 1;
+    const auto found = std::find(kKindWords.begin(), known, kind);
+    if (found == known) {
+        fail(version >= kFirstVersionWithSlide
+                ? tr("%1 is %2; it must be one of cut, pass, dribble, screen, handoff, shot, pen, text, slide")
+                      .arg(kindWhat, quoted(kind))
+                : tr("%1 is %2; it must be one of cut, pass, dribble, screen, handoff, shot, pen, text")
+                      .arg(kindWhat, quoted(kind)));
     }
     action.kind = ActionKind(found - kKindWords.begin());
     const QString playerWhat = where + tr("the player");
@@ -287,7 +332,7 @@ Action readAction(const QJsonValue &value, const QString &where)
     return action;
 }
 
-void readActions(const QJsonValue &value, Step &step, int index)
+void readActions(const QJsonValue &value, Step &step, int index, int version)
 {
     const QString where = tr("step %1: ").arg(index + 1);
     const QJsonValue actions = member(value.toObject(), "actions", where + tr("the list of actions"));
@@ -298,7 +343,7 @@ void readActions(const QJsonValue &value, Step &step, int index)
         fail(where + tr("the step has %1 actions; a step has at most %2").arg(list.size()).arg(kMaxActions));
     step.actions.reserve(list.size());
     for (qsizetype i = 0; i < list.size(); ++i)
-        step.actions.append(readAction(list[i], where + tr("action %1: ").arg(i + 1)));
+        step.actions.append(readAction(list[i], where + tr("action %1: ").arg(i + 1), version));
 }
 
 void readTags(const QJsonObject &root, Play &play)
@@ -319,7 +364,10 @@ Play readPlay(const QJsonObject &root, int version)
 {
     Play play;
     play.court = courtOf(root);
-    readRoster(root, play);
+    readRoster(root, play.roster, version);
+    // Earlier versions show numbers, as the defaults do.
+    if (version >= kFirstVersionWithPositions)
+        play.labels = readLabels(root);
     const QJsonValue steps = member(root, "steps", tr("the list of steps"));
     if (!steps.isArray())
         fail(tr("the list of steps is not a JSON array"));
@@ -331,7 +379,7 @@ Play readPlay(const QJsonObject &root, int version)
         play.steps.append(readStep(list[i], int(i)));
         // Version 1 has no actions.
         if (version >= 2)
-            readActions(list[i], play.steps.back(), int(i));
+            readActions(list[i], play.steps.back(), int(i), version);
     }
     // Versions 1 and 2 have no tags.
     if (version >= 3)
@@ -358,13 +406,26 @@ QJsonObject actionObject(const Action &action)
     return object;
 }
 
-QJsonObject toObject(const Play &play)
+QJsonObject rosterObject(const Roster &players)
 {
     QJsonObject roster;
     for (int player = 0; player < kPlayerCount; ++player) {
+        const Player &entry = players[player];
         roster.insert(pieceKey(player),
-            QJsonObject { { "number", play.roster[player].number }, { "name", play.roster[player].name } });
+            QJsonObject { { "number", entry.number }, { "name", entry.name },
+                { "position", QLatin1StringView(kPositionWords[size_t(entry.position)]) } });
     }
+    return roster;
+}
+
+QJsonObject labelsObject(const JerseyLabels &labels)
+{
+    return QJsonObject { { "allies", QLatin1StringView(kLabelWords[size_t(labels.allies)]) },
+        { "opponents", QLatin1StringView(kLabelWords[size_t(labels.opponents)]) } };
+}
+
+QJsonObject toObject(const Play &play)
+{
     QJsonArray steps;
     for (const Step &step : play.steps) {
         QJsonObject positions;
@@ -382,7 +443,8 @@ QJsonObject toObject(const Play &play)
         { "format", QLatin1StringView(kFormatName) },
         { "version", kFormatVersion },
         { "court", play.court == Court::Half ? "half" : "whole" },
-        { "roster", roster },
+        { "roster", rosterObject(play.roster) },
+        { "labels", labelsObject(play.labels) },
         { "steps", steps },
         { "tags", QJsonArray::fromStringList(play.tags) },
     };
@@ -504,14 +566,10 @@ QString checkTags(const QStringList &tags)
     return {};
 }
 
-QString checkPlay(const Play &play)
+QString checkRoster(const Roster &roster, const JerseyLabels &labels)
 {
-    if (play.steps.isEmpty())
-        return tr("the play has no steps");
-    if (play.steps.size() > kMaxSteps)
-        return tr("the play has %1 steps; a play has at most %2").arg(play.steps.size()).arg(kMaxSteps);
     for (int player = 0; player < kPlayerCount; ++player) {
-        const Player &entry = play.roster[player];
+        const Player &entry = roster[player];
         if (entry.number < 0 || entry.number > kMaxNumber) {
             return tr("the roster: the number of %1 lies outside 0 to %2").arg(pieceLabel(player)).arg(kMaxNumber);
         }
@@ -520,7 +578,27 @@ QString checkPlay(const Play &play)
                 .arg(pieceLabel(player))
                 .arg(kMaxNameLength);
         }
+        if (int(entry.position) < 0 || int(entry.position) >= kPositionCount)
+            return tr("the roster: the position of %1 is none of PG, SG, SF, PF, C").arg(pieceLabel(player));
     }
+    const auto knownLabel = [](JerseyLabel label, bool opponents) {
+        return int(label) >= 0 && int(label) <= (opponents ? int(JerseyLabel::X) : int(JerseyLabel::Position));
+    };
+    if (!knownLabel(labels.allies, false))
+        return tr("what the allies' jerseys show must be number, name or position");
+    if (!knownLabel(labels.opponents, true))
+        return tr("what the opponents' jerseys show must be number, name, position or x");
+    return {};
+}
+
+QString checkPlay(const Play &play)
+{
+    if (play.steps.isEmpty())
+        return tr("the play has no steps");
+    if (play.steps.size() > kMaxSteps)
+        return tr("the play has %1 steps; a play has at most %2").arg(play.steps.size()).arg(kMaxSteps);
+    if (const QString fault = checkRoster(play.roster, play.labels); !fault.isEmpty())
+        return fault;
     if (const QString fault = checkTags(play.tags); !fault.isEmpty())
         return fault;
     for (qsizetype i = 0; i < play.steps.size(); ++i) {
@@ -558,29 +636,42 @@ ReadResult fromJson(const QByteArray &data)
     }
 }
 
-ReadResult readPlayFile(const QString &path)
+namespace {
+
+// The bytes of a file of at most maxSize bytes, or why they cannot be had. Looked at before
+// it is opened, so that a huge file is refused without reading it; opened without waiting,
+// should a pipe have taken its place meanwhile.
+QString readWholeFile(const QString &path, qint64 maxSize, const QString &tooLarge, QByteArray &data)
 {
-    // Looked at before it is opened, so that a huge file is refused without reading it;
-    // opened without waiting, should a pipe have taken its place meanwhile.
     const QFileInfo info(path);
     if (!info.exists())
-        return { {}, tr("there is no such file") };
+        return tr("there is no such file");
     if (info.isDir())
-        return { {}, tr("it is a folder, not a play file") };
+        return tr("it is a folder, not a play file");
     if (!info.isFile())
-        return { {}, tr("it is not an ordinary file (a device, a pipe or a socket)") };
-    const QString tooLarge = tr("the file is too large for a play (%1; a play file holds at most %2)");
-    if (info.size() > kMaxFileSize)
-        return { {}, tooLarge.arg(sizeText(info.size()), sizeText(kMaxFileSize)) };
+        return tr("it is not an ordinary file (a device, a pipe or a socket)");
+    if (info.size() > maxSize)
+        return tooLarge.arg(sizeText(info.size()), sizeText(maxSize));
     QFile file;
     if (QString error; !openOrdinaryFile(file, path, error))
-        return { {}, error };
+        return error;
     // At most one byte past the limit, should the file have grown since it was looked at.
-    const QByteArray data = file.read(kMaxFileSize + 1);
+    data = file.read(maxSize + 1);
     if (file.error() != QFileDevice::NoError)
-        return { {}, file.errorString() };
-    if (data.size() > kMaxFileSize)
-        return { {}, tooLarge.arg(sizeText(data.size()), sizeText(kMaxFileSize)) };
+        return file.errorString();
+    if (data.size() > maxSize)
+        return tooLarge.arg(sizeText(data.size()), sizeText(maxSize));
+    return {};
+}
+
+} // namespace
+
+ReadResult readPlayFile(const QString &path)
+{
+    QByteArray data;
+    const QString tooLarge = tr("the file is too large for a play (%1; a play file holds at most %2)");
+    if (const QString error = readWholeFile(path, kMaxFileSize, tooLarge, data); !error.isEmpty())
+        return { {}, error };
     return fromJson(data);
 }
 
@@ -597,6 +688,70 @@ QString writePlayFile(const Play &play, const QString &path)
             .arg(sizeText(bytes.size()), sizeText(kMaxFileSize));
     }
     return writeFileWhole(path, bytes);
+}
+
+} // namespace play
+
+namespace play {
+
+QString teamRosterPath(const QString &folder)
+{
+    return QDir(folder).filePath(QLatin1StringView(kTeamRosterFileName));
+}
+
+QByteArray teamRosterToJson(const TeamRoster &team)
+{
+    const QJsonObject root {
+        { "format", QLatin1StringView(kTeamRosterFormatName) },
+        { "version", kTeamRosterVersion },
+        { "roster", rosterObject(team.players) },
+        { "labels", labelsObject(team.labels) },
+    };
+    return laidOut(QJsonDocument(root).toJson(QJsonDocument::Compact));
+}
+
+TeamRosterRead teamRosterFromJson(const QByteArray &data)
+{
+    try {
+        const QJsonObject root = parseDocument(data);
+        const QJsonValue format = root.value(QLatin1StringView("format"));
+        if (format.toString() != QLatin1StringView(kTeamRosterFormatName))
+            fail(tr("not a team roster: its format is not %1").arg(QLatin1StringView(kTeamRosterFormatName)));
+        const QString what = tr("the format version");
+        const double version = numberOf(member(root, "version", what), what);
+        if (version != std::trunc(version) || version < 1)
+            fail(tr("the format version is %1; versions are whole numbers from 1").arg(version));
+        if (version > kTeamRosterVersion) {
+            fail(tr("it was written by a newer version of Hoopwright Playbook (roster format %1); this one reads up to "
+                    "roster format %2")
+                     .arg(version)
+                     .arg(kTeamRosterVersion));
+        }
+        TeamRoster team;
+        readRoster(root, team.players, kFirstVersionWithPositions);
+        team.labels = readLabels(root);
+        if (const QString fault = checkRoster(team.players, team.labels); !fault.isEmpty())
+            fail(fault);
+        return { team, {} };
+    } catch (const Fault &fault) {
+        return { {}, fault.message };
+    }
+}
+
+TeamRosterRead readTeamRoster(const QString &path)
+{
+    QByteArray data;
+    const QString tooLarge = tr("the file is too large for a team roster (%1; a roster holds at most %2)");
+    if (const QString error = readWholeFile(path, kMaxTeamRosterSize, tooLarge, data); !error.isEmpty())
+        return { {}, error };
+    return teamRosterFromJson(data);
+}
+
+QString writeTeamRoster(const TeamRoster &team, const QString &path)
+{
+    if (const QString fault = checkRoster(team.players, team.labels); !fault.isEmpty())
+        return fault;
+    return writeFileWhole(path, teamRosterToJson(team));
 }
 
 } // namespace play

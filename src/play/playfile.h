@@ -10,7 +10,7 @@
 namespace play {
 
 // The version this program writes; every earlier one reads.
-inline constexpr int kFormatVersion = 3;
+inline constexpr int kFormatVersion = 4;
 inline constexpr const char *kFormatName = "hoopwright-play";
 inline constexpr const char *kFileSuffix = "hwplay";
 // A play file larger than this is refused unread.
@@ -32,6 +32,11 @@ struct ReadResult {
 // step's pass may lose its ball by an edit of an earlier step, and the play still saves.
 QString checkPlay(const Play &play);
 
+// What is wrong with a roster and its jersey labels, as checkPlay says it, or an empty
+// string: numbers 0 to kMaxNumber, names within their length, known positions, and X1 to X5
+// for the opponents alone.
+QString checkRoster(const Roster &roster, const JerseyLabels &labels);
+
 // What is wrong with a play's tags, as checkPlay says it, or an empty string.
 QString checkTags(const QStringList &tags);
 
@@ -49,5 +54,36 @@ ReadResult readPlayFile(const QString &path);
 // Writes a play file whole or not at all (writeFileWhole); returns an empty string on
 // success, otherwise the reason for a person ("the disk is full").
 QString writePlayFile(const Play &play, const QString &path);
+
+// A team's roster, kept once in the library's folder and given to its plays: the ten
+// players and what their jerseys show. Its file is UTF-8 JSON like a play's, with its own
+// format name and version, read and checked here as plays are.
+struct TeamRoster {
+    Roster players;
+    JerseyLabels labels;
+
+    bool operator==(const TeamRoster &) const = default;
+};
+
+struct TeamRosterRead {
+    TeamRoster roster;
+    QString error; // empty when the roster was read
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+inline constexpr const char *kTeamRosterFormatName = "hoopwright-roster";
+inline constexpr int kTeamRosterVersion = 1;
+inline constexpr const char *kTeamRosterFileName = "Team.hwroster";
+inline constexpr qint64 kMaxTeamRosterSize = 64 * 1024;
+
+// The team roster's file in a library folder.
+QString teamRosterPath(const QString &folder);
+
+QByteArray teamRosterToJson(const TeamRoster &team);
+TeamRosterRead teamRosterFromJson(const QByteArray &data);
+TeamRosterRead readTeamRoster(const QString &path);
+// Whole or not at all, as a play; an empty string on success.
+QString writeTeamRoster(const TeamRoster &team, const QString &path);
 
 } // namespace play

@@ -67,11 +67,12 @@ QFont nameFont()
     return font;
 }
 
-// The plate with a player's name under the jersey; empty for a player without a name.
+// The plate with a player's name under the jersey; empty where none is shown (no name, or
+// the jersey shows it).
 QRectF namePlate(const Play &play, int player, QPointF centre)
 {
     const QString &name = play.roster[player].name;
-    if (name.isEmpty())
+    if (!showsNamePlate(play, player))
         return {};
     const QFontMetricsF metrics(nameFont());
     const double width = metrics.horizontalAdvance(name) + 120;
@@ -117,21 +118,44 @@ void drawPlayer(QPainter &painter, const Play &play, int player, QPointF centre,
     if (rect.height() * std::sqrt(std::abs(painter.deviceTransform().determinant())) < kSmallestLegibleJersey)
         return;
 
-    // The number sits in the jersey's disc as the board's jerseys have it: the disc's
-    // centre at 112/192 of the height, the figures 63/192 high.
+    // The label sits in the jersey's disc as the board's jerseys have their numbers: the
+    // disc's centre at 112/192 of the height, one figure 63/192 high, two 50/192. A longer
+    // label, a name, stretches the disc into a band of the side's colour as wide as the name
+    // (up to two jerseys, the name cut short beyond), so that it reads at the size of a
+    // number and the side still shows.
     const Player &entry = play.roster[player];
+    const QString label = jerseyText(play, player);
+    const qsizetype length = characterCount(label);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setBold(true);
-    const QString number = QString::number(entry.number);
-    font.setPixelSize(qRound(rect.height() * (number.size() > 1 ? 50.0 : 63.0) / 192));
+    font.setPixelSize(qRound(rect.height() * (length > 2 ? 44.0 : length > 1 ? 50.0 : 63.0) / 192));
+    const double discCentreY = rect.top() + rect.height() * 112.0 / 192;
+    QRectF disc(rect.left(), discCentreY - rect.height() * 43.0 / 192, rect.width(), rect.height() * 86.0 / 192);
+    QString shown = label;
     painter.save();
+    if (length > 2) {
+        const QFontMetricsF metrics(font);
+        const double ring = rect.height() * 4.0 / 192;
+        const double height = disc.height() + 2 * ring;
+        const double padding = height * 0.35;
+        const double widest = 2 * kJerseyWidth;
+        shown = metrics.elidedText(label, Qt::ElideRight, widest - 2 * padding);
+        const double width = std::clamp(metrics.horizontalAdvance(shown) + 2 * padding, height, widest);
+        const QRectF band(centre.x() - width / 2, discCentreY - height / 2, width, height);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(band, height / 2, height / 2);
+        painter.setBrush(ally ? QColor(0xED, 0x1C, 0x24) : QColor(0x00, 0xA2, 0xE8));
+        const QRectF inner = band.adjusted(ring, ring, -ring, -ring);
+        painter.drawRoundedRect(inner, inner.height() / 2, inner.height() / 2);
+        disc = band;
+    }
     painter.setFont(font);
     painter.setPen(Qt::white);
-    const QRectF disc(
-        rect.left(), rect.top() + rect.height() * (112.0 - 43) / 192, rect.width(), rect.height() * 86.0 / 192);
-    painter.drawText(disc, Qt::AlignCenter, number);
+    painter.drawText(disc, Qt::AlignCenter, shown);
 
-    if (!entry.name.isEmpty()) {
+    if (showsNamePlate(play, player)) {
         painter.setFont(nameFont());
         const QRectF label = namePlate(play, player, centre);
         painter.setPen(Qt::NoPen);
@@ -203,6 +227,8 @@ constexpr double kZigzagAmplitude = 110;
 constexpr double kReceiverGap = 40;
 constexpr double kTextSize = 360;
 constexpr double kHaloWidth = 24; // the light rim round a mark's ends
+constexpr double kSlideDotDiameter = 1.5 * kLineWidth;
+constexpr double kSlideDotSpacing = 3.5 * kLineWidth;
 
 QColor colourOf(const Action &action)
 {
@@ -493,8 +519,8 @@ void drawAction(QPainter &painter, const Play &play, int step, int action, MarkP
     // The marks of play diagrams: a cut solid with an arrowhead; a pass dashed with an
     // arrowhead; a dribble zigzag with an arrowhead; a screen solid ending in a bar across
     // it; a handoff solid with an arrowhead and two bars across its middle, where the ball
-    // changes hands; a shot dashed to the basket with a double arrowhead. The line is one
-    // part, the heads and bars the other.
+    // changes hands; a shot dashed to the basket with a double arrowhead; a defender's slide
+    // dotted with an arrowhead. The line is one part, the heads and bars the other.
     const Action &a = play.steps.at(step).actions.at(action);
     const bool line = part != MarkPart::End;
     const bool ends = part != MarkPart::Line;
@@ -601,6 +627,17 @@ void drawAction(QPainter &painter, const Play &play, int step, int action, MarkP
             drawArrowhead(painter, tip - direction * kArrowLength * 0.7, direction, colour);
         }
         break;
+    case ActionKind::Slide: {
+        // Round dots, each a dash of almost no length under a round cap, clear of a pass's
+        // dashes at any size.
+        if (line) {
+            painter.setPen(QPen(colour, kSlideDotDiameter, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLines(segments(shaft, 1, kSlideDotSpacing - 1));
+        }
+        if (ends)
+            drawArrowhead(painter, tip, direction, colour);
+        break;
+    }
     default: // the pen: a freehand stroke
         if (line) {
             pen.setCapStyle(Qt::RoundCap);

@@ -8,6 +8,10 @@
 
 class QPainter;
 
+namespace play {
+struct CourtGeometry;
+}
+
 // The one painter of plays: the editor's court, thumbnails, and every picture made of a
 // play go through it, so a play looks the same everywhere. It draws in the court's own
 // units (twips, the court's top-left at the origin); the caller's transform maps them
@@ -26,7 +30,8 @@ enum class Medium { Screen, Picture, Paper };
 // The court picture filling its extent, 0,0 to courtSize(court).
 void drawCourt(QPainter &painter, Court court, Medium medium = Medium::Screen);
 
-// A player's jersey centred on a position, with its number and, under it, its name.
+// A player's jersey centred on a position, with its label (jerseyText) and, under it, its
+// name where the jersey does not show it.
 void drawPlayer(QPainter &painter, const Play &play, int player, QPointF centre, Medium medium = Medium::Screen);
 
 // The ball centred on a position.
@@ -49,7 +54,8 @@ enum class MarkPart { Line, End, Whole };
 
 // An action's mark in its colour, as basketball play diagrams draw it: a cut solid with an
 // arrowhead, a pass dashed with an arrowhead, a dribble zigzag with an arrowhead, a screen
-// solid ending in a bar across it, a handoff, a shot to the basket, a pen stroke, a text.
+// solid ending in a bar across it, a handoff, a shot to the basket, a pen stroke, a text, a
+// defender's slide dotted with an arrowhead.
 // A pass or handoff ends at the edge of its receiver's jersey and name plate.
 void drawAction(QPainter &painter, const Play &play, int step, int action, MarkPart part = MarkPart::Whole);
 
@@ -86,5 +92,12 @@ void drawPieces(QPainter &painter, const Play &play, const Placement &placement,
 // The transform that shows a court centred in a target rectangle at the largest scale
 // that fits, keeping its proportions.
 QTransform fitCourt(Court court, const QRectF &target);
+
+// A court to scale from its rule set's measures, in court coordinates (centimetres, see
+// courtgeometry.h; courtToTarget maps them on to a target): the floor out of bounds over the
+// extent, the court inside its boundary lines, then its lines as wide as the rules say, never
+// thinner than a device pixel so that a small picture still shows them. On the screen a light
+// wood with tinted lanes and an orange ring; on paper black lines on white.
+void drawCourtToScale(QPainter &painter, const CourtGeometry &court, Medium medium = Medium::Screen);
 
 } // namespace play

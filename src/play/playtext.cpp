@@ -171,6 +171,8 @@ QString actionText(const Play &play, int step, int index)
         return tr("%1 cuts to %2.").arg(who, end);
     case ActionKind::Dribble:
         return tr("%1 dribbles to %2.").arg(who, end);
+    case ActionKind::Slide:
+        return tr("%1 slides to %2.").arg(who, end);
     case ActionKind::Pass:
         if (!isPlayer(action.receiver))
             return tr("%1 passes.").arg(who);

@@ -37,6 +37,8 @@ std::optional<play::ActionKind> drawnKind(Tool tool)
         return play::ActionKind::Handoff;
     case Tool::Shot:
         return play::ActionKind::Shot;
+    case Tool::Slide:
+        return play::ActionKind::Slide;
     case Tool::Pen:
         return play::ActionKind::Pen;
     case Tool::Select:
@@ -109,6 +111,7 @@ std::optional<play::Action> ActionDrawing::release(QPointF position)
     case play::ActionKind::Cut:
     case play::ActionKind::Dribble:
     case play::ActionKind::Screen:
+    case play::ActionKind::Slide:
     case play::ActionKind::Pen: {
         QList<QPointF> points = play::simplifyStroke(action_.points, kStrokeTolerance);
         if (points.size() < 2 || QLineF(points.first(), points.last()).length() < kStrokeTolerance) {

@@ -7,7 +7,7 @@
 #include <optional>
 
 // What a press and drag on the court does.
-enum class Tool { Select, Cut, Pass, Dribble, Screen, Handoff, Shot, Pen, Text, Eraser };
+enum class Tool { Select, Cut, Pass, Dribble, Screen, Handoff, Shot, Slide, Pen, Text, Eraser };
 
 // The kind of action a drawing tool draws; none for Select, Text and Eraser, which draw
 // no line.

@@ -59,23 +59,35 @@ play::Step droppedPiece(const play::Play &play, int step, int piece, QPointF to)
     return result;
 }
 
-EditPlayer::EditPlayer(PlayDocument &document, int player, const play::Player &value)
+EditRoster::EditRoster(PlayDocument &document, const play::Roster &roster, const play::JerseyLabels &labels)
     : document_(document)
-    , player_(player)
-    , before_(document.play().roster[player])
-    , after_(value)
+    , rosterBefore_(document.play().roster)
+    , rosterAfter_(roster)
+    , labelsBefore_(document.play().labels)
+    , labelsAfter_(labels)
 {
-    setText(QObject::tr("Edit %1").arg(play::pieceLabel(player)));
+    // Named for what changed: one player, the labels alone, or the roster.
+    QList<int> changed;
+    for (int player = 0; player < play::kPlayerCount; ++player) {
+        if (rosterBefore_[player] != rosterAfter_[player])
+            changed.append(player);
+    }
+    if (changed.size() == 1)
+        setText(QObject::tr("Edit %1").arg(play::pieceLabel(changed.first())));
+    else if (changed.isEmpty())
+        setText(QObject::tr("Change Jersey Labels"));
+    else
+        setText(QObject::tr("Edit Roster"));
 }
 
-void EditPlayer::undo()
+void EditRoster::undo()
 {
-    document_.setPlayerValue(player_, before_);
+    document_.setRosterValue(rosterBefore_, labelsBefore_);
 }
 
-void EditPlayer::redo()
+void EditRoster::redo()
 {
-    document_.setPlayerValue(player_, after_);
+    document_.setRosterValue(rosterAfter_, labelsAfter_);
 }
 
 EditTags::EditTags(PlayDocument &document, const QStringList &tags)

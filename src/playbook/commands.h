@@ -24,17 +24,19 @@ struct StepChanges {
     void apply(PlayDocument &document, bool forward) const;
 };
 
-class EditPlayer : public QUndoCommand {
+// The roster and the jerseys' labels, all at once.
+class EditRoster : public QUndoCommand {
 public:
-    EditPlayer(PlayDocument &document, int player, const play::Player &value);
+    EditRoster(PlayDocument &document, const play::Roster &roster, const play::JerseyLabels &labels);
     void undo() override;
     void redo() override;
 
 private:
     PlayDocument &document_;
-    int player_;
-    play::Player before_;
-    play::Player after_;
+    play::Roster rosterBefore_;
+    play::Roster rosterAfter_;
+    play::JerseyLabels labelsBefore_;
+    play::JerseyLabels labelsAfter_;
 };
 
 class EditTags : public QUndoCommand {

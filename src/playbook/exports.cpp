@@ -1,6 +1,7 @@
 #include "playbook/exports.h"
 
 #include "play/playexport.h"
+#include "play/playhtml.h"
 #include "play/playtext.h"
 #include "playbook/picturedialog.h"
 #include "playbook/playbookdialog.h"
@@ -62,19 +63,48 @@ QString stepName(const play::TitledPlay &play, int step)
 
 } // namespace
 
-void exportPlaybook(QWidget *parent, const QList<play::TitledPlay> &plays, const QString &folder)
+namespace {
+
+// Asks which plays go into a playbook and where it goes; an empty list when the user cancels.
+QList<play::TitledPlay> choosePlaybook(QWidget *parent, PlaybookDialog &choices, const QString &folder,
+    const QString &title, const QString &suffix, const QString &filter, QString *path)
 {
-    PlaybookDialog choices(plays, parent);
     if (choices.exec() != QDialog::Accepted || choices.plays().isEmpty())
-        return;
+        return {};
     const QList<play::TitledPlay> chosen = choices.plays();
     const QString name = chosen.size() == 1 ? chosen.front().name : tr("Playbook");
-    const QString path = askFileName(parent, tr("Export PDF Playbook"),
-        suggestedPath(folder, name, QStringLiteral("pdf")), QStringLiteral("pdf"), tr("PDF documents (*.pdf)"));
-    if (path.isEmpty())
+    *path = askFileName(parent, title, suggestedPath(folder, name, suffix), suffix, filter);
+    return path->isEmpty() ? QList<play::TitledPlay>() : chosen;
+}
+
+} // namespace
+
+void exportPlaybook(
+    QWidget *parent, const QList<play::TitledPlay> &plays, const QString &folder, const QStringList &librarySelection)
+{
+    PlaybookDialog choices(plays, librarySelection, PlaybookDialog::Kind::Pdf, parent);
+    QString path;
+    const QList<play::TitledPlay> chosen = choosePlaybook(
+        parent, choices, folder, tr("Export PDF Playbook"), QStringLiteral("pdf"), tr("PDF documents (*.pdf)"), &path);
+    if (chosen.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString error = play::writePlaybookPdf(path, chosen, choices.paper());
+    const QString error = play::writePlaybookPdf(path, chosen, choices.paper(), choices.options());
+    QApplication::restoreOverrideCursor();
+    reportFailure(parent, path, error);
+}
+
+void exportWebPage(
+    QWidget *parent, const QList<play::TitledPlay> &plays, const QString &folder, const QStringList &librarySelection)
+{
+    PlaybookDialog choices(plays, librarySelection, PlaybookDialog::Kind::WebPage, parent);
+    QString path;
+    const QList<play::TitledPlay> chosen = choosePlaybook(
+        parent, choices, folder, tr("Export Web Page"), QStringLiteral("html"), tr("Web pages (*.html)"), &path);
+    if (chosen.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString error = play::writePlaysHtml(path, chosen);
     QApplication::restoreOverrideCursor();
     reportFailure(parent, path, error);
 }

@@ -11,7 +11,13 @@ class QWidget;
 namespace exports {
 
 // `folder` is where the file dialogs start: the play's own folder, or the documents.
-void exportPlaybook(QWidget *parent, const QList<play::TitledPlay> &plays, const QString &folder);
+// librarySelection: the files of the plays selected in the library, which the playbook's
+// choices offer to add.
+void exportPlaybook(QWidget *parent, const QList<play::TitledPlay> &plays, const QString &folder,
+    const QStringList &librarySelection = {});
+// A web page of the plays (this one, and others the user adds) that plays them in a browser.
+void exportWebPage(QWidget *parent, const QList<play::TitledPlay> &plays, const QString &folder,
+    const QStringList &librarySelection = {});
 void exportPng(QWidget *parent, const play::TitledPlay &play, int step, const QString &folder);
 void exportSvg(QWidget *parent, const play::TitledPlay &play, int step, const QString &folder);
 void print(QWidget *parent, const QList<play::TitledPlay> &plays);

@@ -39,6 +39,7 @@ play::Play samplePlay(play::ActionKind kind, QPointF *origin)
     case play::ActionKind::Cut:
     case play::ActionKind::Dribble:
     case play::ActionKind::Screen:
+    case play::ActionKind::Slide:
         action.player = 0;
         action.points = { step.positions[0], step.positions[1] };
         break;
@@ -85,9 +86,9 @@ LegendDialog::LegendDialog(QWidget *parent)
 {
     setWindowTitle(tr("Legend"));
     auto *layout = new QGridLayout(this);
-    const play::ActionKind kinds[]
-        = { play::ActionKind::Cut, play::ActionKind::Pass, play::ActionKind::Dribble, play::ActionKind::Screen,
-              play::ActionKind::Handoff, play::ActionKind::Shot, play::ActionKind::Pen, play::ActionKind::Text };
+    const play::ActionKind kinds[] = { play::ActionKind::Cut, play::ActionKind::Pass, play::ActionKind::Dribble,
+        play::ActionKind::Screen, play::ActionKind::Handoff, play::ActionKind::Shot, play::ActionKind::Slide,
+        play::ActionKind::Pen, play::ActionKind::Text };
     int row = 0;
     for (play::ActionKind kind : kinds) {
         auto *picture = new QLabel(this);

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,7 +54,7 @@ public:
             emit model_.failed(
                 LibraryPane::tr("Cannot bring back %1: %2.").arg(QFileInfo(path_).completeBaseName(), error));
         }
-        model_.rescan();
+        model_.refreshFile(path_);
     }
 
     void redo() override
@@ -67,7 +68,7 @@ public:
             emit model_.failed(
                 LibraryPane::tr("Cannot delete %1: %2.").arg(QFileInfo(path_).completeBaseName(), trashed_.error));
         }
-        model_.rescan();
+        model_.refreshFile(path_);
     }
 
 private:
@@ -128,7 +129,7 @@ LibraryModel &LibraryPane::programLibrary()
         QThreadPool::globalInstance()->start(
             [cache] { play::pruneThumbnailCache(cache, QDateTime::currentDateTime().addDays(-60)); });
         // Listed once the first window is on the screen, not before.
-        const QString folder = settings.value(kFolderKey, defaultFolder()).toString();
+        const QString folder = libraryFolder();
         QMetaObject::invokeMethod(
             library, [folder] { library->setFolder(folder); }, Qt::QueuedConnection);
     }
@@ -139,6 +140,32 @@ QString LibraryPane::defaultFolder()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
         .filePath(QStringLiteral("Hoopwright Plays"));
+}
+
+QString LibraryPane::libraryFolder()
+{
+    return QSettings().value(kFolderKey, defaultFolder()).toString();
+}
+
+QString LibraryPane::teamRosterPath()
+{
+    return play::teamRosterPath(libraryFolder());
+}
+
+play::Play LibraryPane::withTeamRoster(play::Play play, QString *problem)
+{
+    const QString path = teamRosterPath();
+    if (!QFileInfo::exists(path))
+        return play;
+    const play::TeamRosterRead read = play::readTeamRoster(path);
+    if (!read.ok()) {
+        if (problem)
+            *problem = tr("The team roster %1 cannot be read: %2.").arg(QDir::toNativeSeparators(path), read.error);
+        return play;
+    }
+    play.roster = read.roster.players;
+    play.labels = read.roster.labels;
+    return play;
 }
 
 LibraryPane::LibraryPane(LibraryModel &model, QWidget *parent)
@@ -204,7 +231,9 @@ LibraryPane::LibraryPane(LibraryModel &model, QWidget *parent)
     playList->setUniformItemSizes(true);
     playList->setEditTriggers(QAbstractItemView::EditKeyPressed);
     playList->setContextMenuPolicy(Qt::CustomContextMenu);
-    playList->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several plays may be picked, for a playbook; opening, renaming, duplicating, tagging
+    // and deleting act on the current one, the one with the focus frame.
+    playList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     playList->installEventFilter(this);
     connect(playList, &QListView::activated, this, &LibraryPane::openPlay);
     connect(playList, &QWidget::customContextMenuRequested, this, &LibraryPane::showContextMenu);
@@ -246,6 +275,7 @@ LibraryPane::LibraryPane(LibraryModel &model, QWidget *parent)
     });
     connect(&model_, &LibraryModel::failed, this, &LibraryPane::report);
     connect(&undoStack_, &QUndoStack::indexChanged, this, &LibraryPane::forgetUndoneMessage);
+    connect(&model_, &LibraryModel::listingDone, this, &LibraryPane::updateMessage);
     connect(filter_, &QAbstractItemModel::rowsInserted, this, &LibraryPane::updateMessage);
     connect(filter_, &QAbstractItemModel::rowsRemoved, this, &LibraryPane::updateMessage);
     connect(filter_, &QAbstractItemModel::modelReset, this, &LibraryPane::updateMessage);
@@ -322,6 +352,16 @@ void LibraryPane::selectPlay(const QString &path)
     const QModelIndex index = filter_->mapFromSource(model_.indexOf(path));
     if (index.isValid())
         playList->setCurrentIndex(index);
+}
+
+QStringList LibraryPane::selectedPlays() const
+{
+    QModelIndexList rows = playList->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    QStringList paths;
+    for (const QModelIndex &row : std::as_const(rows))
+        paths.append(row.data(LibraryModel::PathRole).toString());
+    return paths;
 }
 
 void LibraryPane::updateActions()
@@ -432,7 +472,7 @@ void LibraryPane::deletePlay()
         }
     }
     undoStack_.push(new DeletePlay(model_, path, trashed));
-    model_.rescan();
+    model_.refreshFile(path);
     // Its window keeps the play, now unsaved work: closing it asks to save it.
     if (PlayDocument *document = PlayDocument::openAt(path)) {
         document->markUnsaved();
@@ -444,9 +484,35 @@ void LibraryPane::deletePlay()
 
 void LibraryPane::newFromTemplate(int index)
 {
-    const Template &chosen = kTemplates[index];
+    // The play is named first, as it will be listed: the name asked again until it will do.
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(tr("New Play"));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(play::freshPlayName(model_.folder(), tr(kTemplates[index].name)));
+    QString prompt = tr("Name of the new play:");
+    while (true) {
+        dialog.setLabelText(prompt);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        const QString name = dialog.textValue().trimmed();
+        if (const QString fault = play::checkPlayName(name); !fault.isEmpty())
+            prompt = tr("That name will not do: %1.\nName of the new play:").arg(fault);
+        else if (QFileInfo::exists(play::playPath(model_.folder(), name)))
+            prompt = tr("The library already has a play named %1.\nName of the new play:").arg(name);
+        else
+            break;
+    }
+    createFromTemplate(index, dialog.textValue().trimmed());
+}
+
+void LibraryPane::createFromTemplate(int index, const QString &name)
+{
     QString path;
-    report(model_.createPlay(chosen.make(), tr(chosen.name), &path));
+    QString problem;
+    const play::Play fresh = withTeamRoster(kTemplates[index].make(), &problem);
+    report(model_.createPlay(fresh, name, &path));
+    if (!problem.isEmpty())
+        report(problem);
     if (path.isEmpty())
         return;
     selectPlay(path);
@@ -516,18 +582,19 @@ QString LibraryPane::message() const
 void LibraryPane::updateMessage()
 {
     QString text;
-    const bool firstUse
-        = model_.folder() == QDir(defaultFolder()).absolutePath() && !QFileInfo::exists(model_.folder());
+    const bool firstUse = model_.folder() == QDir(defaultFolder()).absolutePath() && model_.folderMissing();
     if (model_.folder().isEmpty()) {
-        // Not listed yet.
+        // Not chosen yet.
     } else if (!lastMessage_.isEmpty()) {
         text = lastMessage_.toHtmlEscaped();
+    } else if (!model_.listed()) {
+        // Not listed yet.
     } else if (firstUse) {
         text = tr("No plays yet. New makes one from a template.");
     } else if (!model_.problem().isEmpty()) {
         text = tr("%1 <a href=\"create\">Make the folder</a> or <a href=\"choose\">choose another</a>.")
                    .arg(model_.problem().toHtmlEscaped());
-    } else if (!model_.folderWritable()) {
+    } else if (model_.readOnly()) {
         text = tr("This folder is read-only: its plays open, but cannot be changed here.");
     } else if (model_.rowCount() == 0) {
         text = tr("No plays in this folder yet. New makes one from a template.");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "play/play.h"
+
 #include <QUndoStack>
 #include <QWidget>
 
@@ -26,6 +28,14 @@ public:
     // "Hoopwright Plays" in the documents folder.
     static LibraryModel &programLibrary();
     static QString defaultFolder();
+    // The folder the library lists (the one chosen, or the default), known before the
+    // library has listed it.
+    static QString libraryFolder();
+    // The team's roster in the library's folder, which new plays start with.
+    static QString teamRosterPath();
+    // A new play with the team's roster where there is one; problem says why a roster that
+    // is there cannot be read (the play then keeps its own).
+    static play::Play withTeamRoster(play::Play play, QString *problem = nullptr);
 
     LibraryModel &model() { return model_; }
     QUndoStack *undoStack() { return &undoStack_; }
@@ -37,12 +47,16 @@ public:
     void focusSearch();
 
     void selectPlay(const QString &path);
+    // The files of the plays selected in the list, top to bottom.
+    QStringList selectedPlays() const;
     void openPlay();
     void renamePlay();
     void duplicatePlay();
     void editTags();
     void deletePlay();
+    // A new play from a template: its name asked, then made in the folder and opened.
     void newFromTemplate(int index);
+    void createFromTemplate(int index, const QString &name);
     void chooseFolder();
     void search(const QString &text);
 

@@ -70,9 +70,11 @@ void FirstPictures::begin(const play::Play &play, QSizeF scale)
     begun_ = true;
     court_ = play.court;
     roster_ = play.roster;
+    labels_ = play.labels;
     scale_ = scale;
     play::Play pieces;
     pieces.roster = play.roster;
+    pieces.labels = play.labels;
     pending_ = std::async(std::launch::async, [court = play.court, pieces, scale] {
         Pictures pictures;
         pictures.court = courtPicture(court, scale);
@@ -100,7 +102,8 @@ QImage FirstPictures::takeCourt(play::Court court, QSizeF scale)
 
 QImage FirstPictures::takePiece(int piece, const play::Play &play, QSizeF scale)
 {
-    if (!begun_ || scale != scale_ || (piece != play::kBall && play.roster[piece] != roster_[piece]))
+    if (!begun_ || scale != scale_
+        || (piece != play::kBall && (play.roster[piece] != roster_[piece] || play.labels != labels_)))
         return QImage();
     return std::exchange(drawn().pieces[piece], QImage());
 }

@@ -27,7 +27,7 @@ public:
     // The picture drawn for the court, or a null image when it was not drawn or not for this.
     QImage takeCourt(play::Court court, QSizeF scale);
     // The picture drawn for a piece, on the same terms; a player's while the play's roster
-    // still has the player as drawn.
+    // and jersey labels still have the player as drawn.
     QImage takePiece(int piece, const play::Play &play, QSizeF scale);
 
 private:
@@ -42,7 +42,8 @@ private:
     std::future<Pictures> pending_;
     Pictures pictures_;
     play::Court court_ = play::Court::Half;
-    std::array<play::Player, play::kPlayerCount> roster_;
+    play::Roster roster_;
+    play::JerseyLabels labels_;
     QSizeF scale_;
 };
 

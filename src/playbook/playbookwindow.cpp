@@ -14,8 +14,8 @@
 #include "playbook/outsidechangebar.h"
 #include "playbook/playback.h"
 #include "playbook/playdocument.h"
-#include "playbook/playerdialog.h"
 #include "playbook/presentationwindow.h"
+#include "playbook/rosterdialog.h"
 #include "playbook/stepstrip.h"
 #include "playbook/tagsdialog.h"
 
@@ -33,6 +33,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -210,6 +211,8 @@ void PlaybookWindow::createActions()
     toolBar->addAction(openAction);
 
     recentMenu = fileMenu->addMenu(tr("Open &Recent"));
+    // Files gone since (deleted, moved by another program) leave the list as it opens.
+    connect(recentMenu, &QMenu::aboutToShow, this, &PlaybookWindow::forgetMissingRecentFiles);
     for (int i = 0; i < kMaxRecentFiles; ++i) {
         QAction *action = recentMenu->addAction(QString(), this, &PlaybookWindow::openRecentFile);
         action->setVisible(false);
@@ -254,9 +257,10 @@ void PlaybookWindow::createActions()
     toolBar->addAction(undoAction);
     toolBar->addAction(redoAction);
     editMenu->addSeparator();
-    QAction *playerAction = editMenu->addAction(tr("Edit &Player..."), this, &PlaybookWindow::editPlayerOfMenu);
-    playerAction->setShortcut(QKeySequence(Qt::Key_F2));
-    playerAction->setStatusTip(tr("Change a player's number and name (or double-click the player)"));
+    QAction *rosterAction = editMenu->addAction(tr("R&oster..."), this, &PlaybookWindow::editRoster);
+    rosterAction->setShortcut(QKeySequence(Qt::Key_F2));
+    rosterAction->setStatusTip(
+        tr("The players' numbers, names and positions, and what the jerseys show (or double-click a player)"));
     // A few colours that read well on the court, and the full choice after them.
     QMenu *colourMenu = editMenu->addMenu(tr("Action &Colour"));
     actionColourAction = colourMenu->menuAction();
@@ -353,6 +357,8 @@ void PlaybookWindow::createActions()
     helpMenu->addAction(tr("About &Qt"), qApp, &QApplication::aboutQt)->setMenuRole(QAction::AboutQtRole);
 
     updateRecentFileMenus();
+    for (QMenu *menu : menuBar()->findChildren<QMenu *>())
+        menu->installEventFilter(this);
 }
 
 void PlaybookWindow::createExportActions(QMenu *fileMenu)
@@ -360,6 +366,8 @@ void PlaybookWindow::createExportActions(QMenu *fileMenu)
     QMenu *exportMenu = fileMenu->addMenu(tr("&Export"));
     exportMenu->addAction(tr("&PDF Playbook..."), this, &PlaybookWindow::exportPdfPlaybook)
         ->setStatusTip(tr("Write this play, and others you add, as a PDF playbook"));
+    exportMenu->addAction(tr("&Web Page (HTML)..."), this, &PlaybookWindow::exportWebPage)
+        ->setStatusTip(tr("Write this play, and others you add, as one web page that plays them on any phone"));
     exportMenu->addAction(tr("Picture (P&NG)..."), this, &PlaybookWindow::exportPng)
         ->setStatusTip(tr("Write the step on show as a PNG picture"));
     exportMenu->addAction(tr("Picture (&SVG)..."), this, &PlaybookWindow::exportSvg)
@@ -373,6 +381,8 @@ void PlaybookWindow::createExportActions(QMenu *fileMenu)
     };
     exportMenu->addAction(tr("&Animation (GIF)..."), this, [=] { exportAnimation(AnimationExportDialog::Format::Gif); })
         ->setStatusTip(tr("Write the play's playback as an animated GIF"));
+    exportMenu->addAction(tr("&Video (MP4)..."), this, [=] { exportAnimation(AnimationExportDialog::Format::Mp4); })
+        ->setStatusTip(tr("Write the play's playback as an MP4 video that phones and chat programs play"));
     exportMenu
         ->addAction(tr("PNG Se&quence..."), this, [=] { exportAnimation(AnimationExportDialog::Format::PngSequence); })
         ->setStatusTip(tr("Write every frame of the play's playback as a numbered PNG picture"));
@@ -403,7 +413,14 @@ QString PlaybookWindow::playFolder() const
 
 void PlaybookWindow::exportPdfPlaybook()
 {
-    exports::exportPlaybook(this, { titledPlay() }, playFolder());
+    exports::exportPlaybook(
+        this, { titledPlay() }, playFolder(), libraryPane ? libraryPane->selectedPlays() : QStringList());
+}
+
+void PlaybookWindow::exportWebPage()
+{
+    exports::exportWebPage(
+        this, { titledPlay() }, playFolder(), libraryPane ? libraryPane->selectedPlays() : QStringList());
 }
 
 void PlaybookWindow::exportPng()
@@ -443,15 +460,18 @@ void PlaybookWindow::createTools(QMenu *playMenu)
     };
     static const ToolEntry entries[] = {
         { Tool::Select, QT_TR_NOOP("Select"), Qt::Key_V, QT_TR_NOOP("Move pieces, and pick an action to change it") },
-        { Tool::Cut, QT_TR_NOOP("Cut"), Qt::Key_C, QT_TR_NOOP("Drag from a player along the way they run") },
+        { Tool::Cut, QT_TR_NOOP("Cut"), Qt::Key_C,
+            QT_TR_NOOP("Drag from a player along the way they run; works for defenders too") },
         { Tool::Pass, QT_TR_NOOP("Pass"), Qt::Key_P, QT_TR_NOOP("Drag from the player with the ball to a teammate") },
         { Tool::Dribble, QT_TR_NOOP("Dribble"), Qt::Key_D,
             QT_TR_NOOP("Drag from the player with the ball along the way they dribble") },
         { Tool::Screen, QT_TR_NOOP("Screen"), Qt::Key_S,
-            QT_TR_NOOP("Drag from a player to where they set the screen") },
+            QT_TR_NOOP("Drag from a player to where they set the screen; works for defenders too") },
         { Tool::Handoff, QT_TR_NOOP("Handoff"), Qt::Key_H,
             QT_TR_NOOP("Drag from the player with the ball to the teammate beside them") },
         { Tool::Shot, QT_TR_NOOP("Shot"), Qt::Key_X, QT_TR_NOOP("Drag from the player with the ball to shoot") },
+        { Tool::Slide, QT_TR_NOOP("Slide"), Qt::Key_L,
+            QT_TR_NOOP("Drag from a defender along the way they slide, drawn dotted; works for attackers too") },
         { Tool::Pen, QT_TR_NOOP("Pen"), Qt::Key_N, QT_TR_NOOP("Draw freehand on the court") },
         { Tool::Text, QT_TR_NOOP("Text"), Qt::Key_T, QT_TR_NOOP("Click to write on the court") },
         { Tool::Eraser, QT_TR_NOOP("Eraser"), Qt::Key_E, QT_TR_NOOP("Click an action to delete it") },
@@ -468,7 +488,9 @@ void PlaybookWindow::createTools(QMenu *playMenu)
         action->setShortcut(QKeySequence(entry.key));
         // Single keys are the court's alone: typed in the note or a dialog they stay letters.
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        action->setToolTip(tr("%1 (%2)").arg(tr(entry.name), action->shortcut().toString(QKeySequence::NativeText)));
+        action->setToolTip(
+            tr("%1 (%2): %3")
+                .arg(tr(entry.name), action->shortcut().toString(QKeySequence::NativeText), tr(entry.tip)));
         action->setStatusTip(tr(entry.tip));
         const Tool tool = entry.tool;
         connect(action, &QAction::triggered, this, [this, tool] { court->setTool(tool); });
@@ -643,6 +665,7 @@ void PlaybookWindow::createLibraryPane()
     connect(&libraryPane->model(), &LibraryModel::renamed, this, [this](const QString &from, const QString &to) {
         if (document_->filePath() == from)
             document_->setFilePath(to);
+        renameRecentFile(from, to);
     });
 }
 
@@ -657,6 +680,16 @@ void PlaybookWindow::paintEvent(QPaintEvent *event)
 
 bool PlaybookWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // An open menu takes plain letters for its own items: the court's one-key tools are in the
+    // Tools menu, which would otherwise make P pick the Pass tool under File's "P" item.
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QMenu *>(watched)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+        if (plain && !key->text().isEmpty() && key->text().front().isPrint()) {
+            event->accept();
+            return true;
+        }
+    }
     // The text box would claim Undo and Redo for itself; leave them to the Edit menu.
     if (watched == noteEdit && event->type() == QEvent::ShortcutOverride) {
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -697,6 +730,41 @@ void PlaybookWindow::updateRecentFileMenus()
         }
         window->recentMenu->setEnabled(!files.isEmpty());
     }
+}
+
+void PlaybookWindow::forgetRecentFile(const QString &path)
+{
+    QSettings settings;
+    QStringList files = settings.value(kRecentFilesKey).toStringList();
+    if (files.removeAll(QFileInfo(path).absoluteFilePath()) == 0)
+        return;
+    settings.setValue(kRecentFilesKey, files);
+    updateRecentFileMenus();
+}
+
+void PlaybookWindow::renameRecentFile(const QString &from, const QString &to)
+{
+    QSettings settings;
+    QStringList files = settings.value(kRecentFilesKey).toStringList();
+    const qsizetype at = files.indexOf(QFileInfo(from).absoluteFilePath());
+    if (at < 0)
+        return;
+    files[at] = QFileInfo(to).absoluteFilePath();
+    files.removeDuplicates();
+    settings.setValue(kRecentFilesKey, files);
+    updateRecentFileMenus();
+}
+
+void PlaybookWindow::forgetMissingRecentFiles()
+{
+    QSettings settings;
+    QStringList files = settings.value(kRecentFilesKey).toStringList();
+    const qsizetype before = files.size();
+    files.removeIf([](const QString &file) { return !QFileInfo::exists(file); });
+    if (files.size() == before)
+        return;
+    settings.setValue(kRecentFilesKey, files);
+    updateRecentFileMenus();
 }
 
 void PlaybookWindow::rememberRecentFile(const QString &path)
@@ -756,12 +824,20 @@ void PlaybookWindow::newWholeCourtPlay()
 
 void PlaybookWindow::newPlay(play::Court court)
 {
+    QString problem;
+    const play::Play fresh = LibraryPane::withTeamRoster(play::newPlay(court), &problem);
+    PlaybookWindow *window = this;
     if (pristine()) {
-        document_->replacePlay(play::newPlay(court));
-        return;
+        document_->replacePlay(fresh);
+    } else {
+        window = new PlaybookWindow(fresh);
+        showBeside(window);
     }
-    auto *window = new PlaybookWindow(play::newPlay(court));
-    showBeside(window);
+    const play::Play plain = play::newPlay(court);
+    if (!problem.isEmpty())
+        window->statusBar()->showMessage(problem, 8000);
+    else if (fresh.roster != plain.roster || fresh.labels != plain.labels)
+        window->statusBar()->showMessage(tr("The new play has the team roster; Edit > Roster (F2) changes it."), 8000);
 }
 
 void PlaybookWindow::showBeside(PlaybookWindow *window) const
@@ -781,9 +857,12 @@ void PlaybookWindow::showBeside(PlaybookWindow *window) const
 
 void PlaybookWindow::open()
 {
-    const QString dir = document_->filePath().isEmpty()
-        ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-        : QFileInfo(document_->filePath()).absolutePath();
+    // Where the play on show is, else the library, else the documents folder.
+    QString dir = LibraryPane::libraryFolder();
+    if (!document_->filePath().isEmpty())
+        dir = QFileInfo(document_->filePath()).absolutePath();
+    else if (!QFileInfo(dir).isDir())
+        dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path = QFileDialog::getOpenFileName(this, tr("Open Play"), dir, fileFilter());
     if (!path.isEmpty())
         openInWindow(path);
@@ -791,8 +870,17 @@ void PlaybookWindow::open()
 
 void PlaybookWindow::openRecentFile()
 {
-    if (const auto *action = qobject_cast<const QAction *>(sender()))
-        openInWindow(action->data().toString());
+    const auto *action = qobject_cast<const QAction *>(sender());
+    if (!action)
+        return;
+    const QString path = action->data().toString();
+    if (!QFileInfo::exists(path)) {
+        forgetRecentFile(path);
+        statusBar()->showMessage(
+            tr("%1 is no longer there; it has left Open Recent.").arg(QDir::toNativeSeparators(path)), 8000);
+        return;
+    }
+    openInWindow(path);
 }
 
 void PlaybookWindow::openInWindow(const QString &path)
@@ -825,6 +913,9 @@ bool PlaybookWindow::openFile(const QString &path)
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const play::ReadResult read = play::readPlayFile(absolute);
     if (!read.ok()) {
+        // A file that is gone has no place among the recent ones either.
+        if (!QFileInfo::exists(absolute))
+            forgetRecentFile(absolute);
         QMessageBox::warning(this, tr("Hoopwright Playbook"),
             tr("Cannot open the play %1:\n%2.").arg(QDir::toNativeSeparators(absolute), read.error));
         return false;
@@ -863,11 +954,15 @@ bool PlaybookWindow::save()
 
 bool PlaybookWindow::saveAs()
 {
-    QString suggested = document_->filePath();
-    if (suggested.isEmpty()) {
-        suggested = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/')
-            + tr("Untitled") + QLatin1Char('.') + QLatin1String(play::kFileSuffix);
+    // Plays land in the library: the dialog starts in its folder, made for the first play,
+    // under the play's name; where the folder cannot be made, in the documents folder.
+    QString folder = LibraryPane::libraryFolder();
+    if (!QDir().mkpath(folder)) {
+        statusBar()->showMessage(
+            tr("The library's folder %1 cannot be made.").arg(QDir::toNativeSeparators(folder)), 8000);
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     }
+    const QString suggested = play::playPath(folder, document_->displayName());
     QFileDialog dialog(this, tr("Save Play"), suggested, fileFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QLatin1String(play::kFileSuffix));
@@ -896,6 +991,11 @@ bool PlaybookWindow::saveTo(const QString &path)
     autosave_->saveNow();
     rememberRecentFile(absolute);
     statusBar()->showMessage(tr("Saved %1").arg(QDir::toNativeSeparators(absolute)), 4000);
+    // Saved into the library: listed there at once, and picked out.
+    if (libraryPane && QFileInfo(absolute).absolutePath() == QDir(libraryPane->model().folder()).absolutePath()) {
+        libraryPane->model().refreshFile(absolute);
+        libraryPane->selectPlay(absolute);
+    }
     return true;
 }
 
@@ -1091,13 +1191,13 @@ void PlaybookWindow::showLegend()
 
 void PlaybookWindow::editPlayer(int player)
 {
-    PlayerDialog dialog(document_->play(), player, this);
+    RosterDialog dialog(document_->play(), LibraryPane::teamRosterPath(), player, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    document_->setPlayer(dialog.player(), dialog.value());
+    document_->setRoster(dialog.roster(), dialog.labels());
 }
 
-void PlaybookWindow::editPlayerOfMenu()
+void PlaybookWindow::editRoster()
 {
     editPlayer(0);
 }
@@ -1163,12 +1263,14 @@ void PlaybookWindow::showShortcuts()
     QMessageBox::information(this, tr("Keyboard and Mouse"),
         tr("<p><b>Drag</b> a player or the ball to move it, with the mouse or a finger; several fingers move "
            "several players at once. Drop the ball on a player to give it to them.</p>"
-           "<p><b>Double-click</b> a player to change their number and name.</p>"
+           "<p><b>Double-click</b> a player, or press <b>F2</b>, for the roster: every player's number, name and "
+           "position, and what the jerseys show.</p>"
            "<p><b>Left, Right, Page Up, Page Down, Home, End</b>: the previous, next, first and last step.<br>"
            "<b>Insert</b>: add a step; <b>Ctrl+D</b>: duplicate it; <b>Delete</b>: delete it; "
            "<b>Ctrl+Shift+Left/Right</b>: move it. Thumbnails in the strip drag to reorder the steps.</p>"
            "<p><b>Tools</b>, while the court has the keyboard: <b>V</b> select, <b>C</b> cut, <b>P</b> pass, "
-           "<b>D</b> dribble, <b>S</b> screen, <b>H</b> handoff, <b>X</b> shot, <b>N</b> pen, <b>T</b> text, "
+           "<b>D</b> dribble, <b>S</b> screen, <b>H</b> handoff, <b>X</b> shot, <b>L</b> a defender's slide, "
+           "<b>N</b> pen, <b>T</b> text, "
            "<b>E</b> eraser. Drag from a player to draw their action; a pass, handoff or shot starts at the "
            "player with the ball, and a pass or handoff ends on a teammate.</p>"
            "<p>With <b>Select</b>, click an action to select it, drag its handles to reshape it, <b>Delete</b> "

@@ -43,8 +43,11 @@ public:
     CourtView *courtView() const { return court; }
     Playback *playback() const { return playback_; }
 
-    // The file menu's recent files, for every window.
+    // The file menu's recent files, for every window: a file renamed in the library is
+    // listed under its new name, and a file that is gone leaves the list.
     static void updateRecentFileMenus();
+    static void forgetRecentFile(const QString &path);
+    static void renameRecentFile(const QString &from, const QString &to);
     // The program's icon for its windows (the application's, which every window shows).
     static QIcon programIcon();
 
@@ -87,13 +90,14 @@ private:
     play::TitledPlay titledPlay() const;
     QString playFolder() const;
     void exportPdfPlaybook();
+    void exportWebPage();
     void exportPng();
     void exportSvg();
     void printPlay();
     void copyStepAsPicture();
     void copyAsText();
     void editPlayer(int player);
-    void editPlayerOfMenu();
+    void editRoster();
     void addStep();
     void duplicateStep();
     void deleteStep();
@@ -119,6 +123,7 @@ private:
     void showShortcuts();
     bool pristine() const;
     void rememberRecentFile(const QString &path);
+    void forgetMissingRecentFiles();
     void readSettings();
     void writeSettings();
 

@@ -418,18 +418,30 @@ bool PlayDocument::setNote(const QString &note)
     return true;
 }
 
-bool PlayDocument::setPlayer(int player, play::Player value)
+bool PlayDocument::setRoster(play::Roster roster, play::JerseyLabels labels)
 {
-    if (player < 0 || player >= play::kPlayerCount)
-        return false;
-    value.number = std::clamp(value.number, 0, play::kMaxNumber);
-    if (play::characterCount(value.name) > play::kMaxNameLength) {
-        value.name = play::leftCharacters(value.name, play::kMaxNameLength);
-        emit refused(tr("A name holds at most %1 characters.").arg(play::kMaxNameLength));
+    bool cut = false;
+    for (play::Player &player : roster) {
+        player.number = std::clamp(player.number, 0, play::kMaxNumber);
+        if (play::characterCount(player.name) > play::kMaxNameLength) {
+            player.name = play::leftCharacters(player.name, play::kMaxNameLength);
+            cut = true;
+        }
+        if (int(player.position) < 0 || int(player.position) >= play::kPositionCount)
+            player.position = play::Position::None;
     }
-    if (value == play_.roster[player])
+    // X1 to X5 are the opponents' alone.
+    if (labels.allies == play::JerseyLabel::X || int(labels.allies) < 0
+        || int(labels.allies) > int(play::JerseyLabel::X))
+        labels.allies = play::JerseyLabel::Number;
+    if (int(labels.opponents) < 0 || int(labels.opponents) > int(play::JerseyLabel::X))
+        labels.opponents = play::JerseyLabel::Number;
+    Q_ASSERT(play::checkRoster(roster, labels).isEmpty());
+    if (cut)
+        emit refused(tr("A name holds at most %1 characters.").arg(play::kMaxNameLength));
+    if (roster == play_.roster && labels == play_.labels)
         return false;
-    undoStack_.push(new EditPlayer(*this, player, value));
+    undoStack_.push(new EditRoster(*this, roster, labels));
     return true;
 }
 
@@ -489,9 +501,10 @@ void PlayDocument::setStep(int step, const play::Step &value)
         emit actionsChanged(step);
 }
 
-void PlayDocument::setPlayerValue(int player, const play::Player &value)
+void PlayDocument::setRosterValue(const play::Roster &roster, const play::JerseyLabels &labels)
 {
-    play_.roster[player] = value;
+    play_.roster = roster;
+    play_.labels = labels;
     motion_.reset();
     emit rosterChanged();
 }

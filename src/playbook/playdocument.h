@@ -76,14 +76,16 @@ public:
     // play's court.
     bool insertStep(int index, play::Step step);
     bool setNote(const QString &note);
-    bool setPlayer(int player, play::Player value);
+    // The roster and what the jerseys show, all ten players at once (the roster table, the
+    // team's roster): one change to undo.
+    bool setRoster(play::Roster roster, play::JerseyLabels labels);
     bool setTags(const QStringList &tags);
     bool mirror(bool endToEnd);
 
     // Setters, for the undo commands alone.
     void replacePlay(const play::Play &play);
     void setStep(int step, const play::Step &value);
-    void setPlayerValue(int player, const play::Player &value);
+    void setRosterValue(const play::Roster &roster, const play::JerseyLabels &labels);
     void setNoteValue(int step, const QString &note);
     void setTagsValue(const QStringList &tags);
     void insertStepValue(int index, const play::Step &value);

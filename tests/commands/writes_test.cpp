@@ -77,7 +77,7 @@ TEST_F(CommandWrites, TheDesignerCasesCheckAsTheFormatSays)
         { "good.hwplay", 0, nullptr },
         // "$" once let a final line break through.
         { "colour_newline.hwplay", 1, "the colour is \"#ff0000\uFFFD\"; it must be written #rrggbb" },
-        { "newer_autosave_copy.hwplay", 1, "it was written by a newer version of Hoopwright Playbook (format 4)" },
+        { "newer_autosave_copy.hwplay", 1, "it was written by a newer version of Hoopwright Playbook (format 5)" },
     };
     for (const CheckCase &c : cases) {
         const Finished result = playbook({ QStringLiteral("--check"), designerCase(c.file) });
@@ -153,6 +153,17 @@ TEST_F(CommandWrites, OutputsThatAreNotFilesToWriteAreRefused)
                 return QStringList { QStringLiteral("--export-png"), png, QStringLiteral("--export-png"), pdf, g };
             },
             2, "one call does one of these" },
+        { "a video's captions on a picture",
+            [&](const QString &g, const QString &) {
+                return QStringList { QStringLiteral("--export-png"), png, g, QStringLiteral("--captions") };
+            },
+            2, "--captions goes with --export-mp4" },
+        { "a QR code on a web page",
+            [&](const QString &g, const QString &) {
+                return QStringList { QStringLiteral("--export-html"), pdf, g, QStringLiteral("--qr-text"),
+                    QStringLiteral("x") };
+            },
+            2, "--qr-text goes with --export-pdf" },
     };
     struct stat device = {};
     ASSERT_EQ(::stat("/dev/full", &device), 0);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineF>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -719,4 +720,60 @@ TEST_F(PlaybookE2E, TagsSetInTheLibrarySurviveASaveInTheWindow)
     EXPECT_EQ(read.play.tags, QStringList { QStringLiteral("Zone, 2-3  press") });
     EXPECT_NE(read.play.steps[0].positions[3], play::newPlay(play::Court::Half).steps[0].positions[3])
         << "the window's own change saved too";
+}
+
+// The roster table filled with the keyboard on a new play, applied with OK; Ctrl+S offers the
+// library's folder, made for it, and the play saved there is listed by the library at once.
+TEST_F(PlaybookE2E, TheRosterTableGoesOnANewPlayAndSaveLandsInTheLibrary)
+{
+    const QString folder = QDir(home.path()).filePath(QStringLiteral("Documents/Hoopwright Plays"));
+    ASSERT_FALSE(QFileInfo::exists(folder));
+    start();
+    const QString id = window(QStringLiteral("Untitled"));
+    ASSERT_FALSE(id.isEmpty()) << "the window never came";
+
+    // F2: the table, Ally 1's number ready to type over; its name, then down to the
+    // opponents' labels (Alt+E), X1 to X5, OK.
+    x.key(QStringLiteral("F2"));
+    const QString roster = x.waitForWindow(QStringLiteral("Roster"));
+    ASSERT_FALSE(roster.isEmpty()) << "no roster table";
+    XSession::pause(500);
+    type(x, QStringLiteral("23"));
+    x.key(QStringLiteral("Tab"));
+    type(x, QStringLiteral("Sam"));
+    x.key(QStringLiteral("Tab"));
+    type(x, QStringLiteral("P")); // PG
+    x.key(QStringLiteral("Tab"));
+    type(x, QStringLiteral("10")); // Ally 2, typed after Ally 1's row was left
+    x.key(QStringLiteral("alt+e"));
+    type(x, QStringLiteral("X"));
+    x.key(QStringLiteral("Return"));
+    ASSERT_TRUE(x.waitForNoWindow(QStringLiteral("Roster"), 5000)) << "the table stayed open";
+    ASSERT_FALSE(window(QStringLiteral("Untitled*")).isEmpty()) << "the roster made no change";
+
+    // Saved by name alone: the dialog is in the library's folder.
+    x.key(QStringLiteral("ctrl+s"));
+    ASSERT_FALSE(x.waitForWindow(QStringLiteral("Save Play")).isEmpty()) << "no Save dialog";
+    XSession::pause(500);
+    x.key(QStringLiteral("ctrl+a"));
+    type(x, QStringLiteral("Horns Roster"));
+    x.key(QStringLiteral("Return"));
+    ASSERT_FALSE(window(QStringLiteral("Horns Roster")).isEmpty()) << "the title names the saved play";
+    const QString path = play::playPath(folder, QStringLiteral("Horns Roster"));
+    const play::ReadResult read = play::readPlayFile(path);
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    EXPECT_EQ(read.play.roster[0], (play::Player { 23, QStringLiteral("Sam"), play::Position::PointGuard }));
+    EXPECT_EQ(read.play.roster[1].number, 10);
+    EXPECT_EQ(read.play.labels.opponents, play::JerseyLabel::X);
+
+    // The library lists it: from another window, found by the search, Enter brings its window.
+    x.key(QStringLiteral("ctrl+n"));
+    const QString other = window(QStringLiteral("Untitled"));
+    ASSERT_FALSE(other.isEmpty()) << "no second window";
+    ASSERT_NE(other, id);
+    findInLibrary(QStringLiteral("roster"));
+    x.key(QStringLiteral("Return"));
+    XSession::pause(800);
+    EXPECT_EQ(x.run(QStringLiteral("xdotool"), { QStringLiteral("getactivewindow") }), id)
+        << "the library did not list the saved play";
 }

@@ -25,7 +25,7 @@ def main(schema_path, *play_paths):
         play = json.load(f)
     width = 15855 if play["court"] == "half" else 15885
     edits = {
-        "a newer version": lambda p: p.update(version=4),
+        "a newer version": lambda p: p.update(version=5),
         "another court": lambda p: p.update(court="quarter"),
         "a number over 99": lambda p: p["roster"]["ally3"].update(number=100),
         "a name of 25 characters": lambda p: p["roster"]["ally1"].update(name="x" * 25),
@@ -51,6 +51,30 @@ def main(schema_path, *play_paths):
         if validator.is_valid(bad):
             print(f"{play_paths[0]} with {what}: the schema lets it pass")
             failures += 1
+    # What version 4 adds, refused as the program refuses it, in the first play of version 4.
+    fours = [p for p in play_paths if json.load(open(p, encoding="utf-8"))["version"] == 4]
+    slide = {"kind": "slide", "player": "opponent1", "receiver": None, "points": [[1, 1], [2, 2]]}
+    four_edits = {
+        "an unknown position": lambda p: p["roster"]["ally1"].update(position="G"),
+        "a player without a position": lambda p: p["roster"]["ally2"].pop("position"),
+        "no labels": lambda p: p.pop("labels"),
+        "X1 to X5 on the allies": lambda p: p["labels"].update(allies="x"),
+        "a slide of nobody": lambda p: p["steps"][0].update(actions=[dict(slide, player=None)]),
+        "a slide in version 3": lambda p: (p.update(version=3), p["steps"][0].update(actions=[slide])),
+    }
+    if not fours:
+        print("no play of version 4 given")
+        failures += 1
+    else:
+        with open(fours[0], encoding="utf-8") as f:
+            four = json.load(f)
+        for what, edit in four_edits.items():
+            bad = copy.deepcopy(four)
+            edit(bad)
+            if validator.is_valid(bad):
+                print(f"{fours[0]} with {what}: the schema lets it pass")
+                failures += 1
+        edits.update(four_edits)
     print(f"{len(play_paths)} plays and {len(edits)} refusals checked: {failures} problems")
     return 1 if failures else 0
 

@@ -88,3 +88,45 @@ TEST(BallPosition, FollowsItsHolderAndLiesWhereItIsWhenFree)
     step.ballHolder = kNoHolder;
     EXPECT_EQ(ballPosition(step), QPointF(100, 200));
 }
+
+struct JerseyTextCase {
+    const char *name;
+    int player;
+    JerseyLabel label;
+    Player entry;
+    const char *text;
+    bool plate;
+};
+
+class JerseyText : public ::testing::TestWithParam<JerseyTextCase> { };
+
+TEST_P(JerseyText, ShowsWhatTheLabelsChooseAndTheNumberWhereThereIsNothingElse)
+{
+    const JerseyTextCase &c = GetParam();
+    Play play = newPlay(Court::Half);
+    play.roster[c.player] = c.entry;
+    play.labels = { c.label, c.label };
+    EXPECT_EQ(jerseyText(play, c.player), QString::fromUtf8(c.text));
+    EXPECT_EQ(showsNamePlate(play, c.player), c.plate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, JerseyText,
+    ::testing::Values(
+        JerseyTextCase { "Number", 0, JerseyLabel::Number, { 23, "Sam", Position::PointGuard }, "23", true },
+        JerseyTextCase { "Name", 0, JerseyLabel::Name, { 23, "Sam", Position::PointGuard }, "Sam", false },
+        JerseyTextCase { "NoNameShowsTheNumber", 1, JerseyLabel::Name, { 7, "", Position::Centre }, "7", false },
+        JerseyTextCase { "Position", 2, JerseyLabel::Position, { 4, "Kim", Position::PowerForward }, "PF", true },
+        JerseyTextCase { "NoPositionShowsTheNumber", 3, JerseyLabel::Position, { 4, "", Position::None }, "4", false },
+        JerseyTextCase { "OpponentAsX", 6, JerseyLabel::X, { 12, "Lee", Position::SmallForward }, "X2", true },
+        JerseyTextCase { "CentreOfTheOpponents", 9, JerseyLabel::Position, { 50, "", Position::Centre }, "C", false }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(SharedNumbers, AreTheNumbersTwoTeammatesWear)
+{
+    Roster roster = newPlay(Court::Half).roster; // 1 to 5 on each side: no side wears one twice
+    EXPECT_TRUE(sharedNumbers(roster).isEmpty());
+    roster[3].number = 1; // Ally 4 wears Ally 1's number
+    roster[9].number = 9; // an opponent's number no ally shares with a teammate
+    roster[7].number = 9;
+    EXPECT_EQ(sharedNumbers(roster), (QList<int> { 0, 3, 7, 9 }));
+}

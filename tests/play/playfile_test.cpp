@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -69,6 +70,20 @@ Play drawnPlay()
     return play;
 }
 
+// A roster with positions, names on the allies' jerseys, X1 to X5 on the opponents', and a
+// defender's slide.
+Play rosterPlay()
+{
+    Play play = newPlay(Court::Half);
+    play.roster[0] = { 4, QStringLiteral("Sam"), Position::PointGuard };
+    play.roster[4] = { 33, QString(), Position::Centre };
+    play.roster[6] = { 12, QStringLiteral("Lee"), Position::ShootingGuard };
+    play.labels = { JerseyLabel::Name, JerseyLabel::X };
+    const QPointF opponent2 = play.steps.front().positions[6];
+    play.steps.front().actions = { Action { ActionKind::Slide, 6, kNoPlayer, { opponent2, { 7000, 3000 } } } };
+    return play;
+}
+
 Play manySteps(int count)
 {
     Play play = newPlay(Court::Half);
@@ -112,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Plays, PlayFileRoundTrip,
     ::testing::Values(RoundTripCase { "NewHalfCourt", [] { return newPlay(Court::Half); } },
         RoundTripCase { "NamesNotesAndAFreeBall", namedPlay },
         RoundTripCase { "TwoThousandSteps", [] { return manySteps(2000); } },
-        RoundTripCase { "EveryAction", drawnPlay }),
+        RoundTripCase { "EveryAction", drawnPlay }, RoundTripCase { "RosterLabelsAndSlide", rosterPlay }),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The files of each version, kept as they were written: every later program reads them.
@@ -170,6 +185,61 @@ TEST(PlayFileVersions, VersionThreeReadsItsTags)
     ASSERT_EQ(read.error, QString());
     EXPECT_EQ(read.play.tags, (QStringList { "Half court", "Zone offence" }));
     EXPECT_EQ(read.play.steps.front().actions.size(), 3);
+    // Before version 4 no one has a position, and every jersey shows its number.
+    EXPECT_EQ(read.play.roster[0], (Player { 1, QStringLiteral("Point"), Position::None }));
+    EXPECT_EQ(read.play.labels, JerseyLabels {});
+}
+
+// Version 4 adds the players' positions, what the jerseys show and the defender's slide.
+TEST(PlayFileVersions, VersionFourReadsPositionsLabelsAndSlides)
+{
+    QFile file(QStringLiteral(HOOPWRIGHT_PLAY_FORMATS "/version4.hwplay"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const ReadResult read = fromJson(file.readAll());
+    ASSERT_EQ(read.error, QString());
+    EXPECT_EQ(read.play, rosterPlay());
+    EXPECT_EQ(checkActions(read.play, 0), QString());
+}
+
+// The team's roster file: read back as written, refused whole as a play is.
+TEST(TeamRosterFile, ReadsBackAndRefusesWhatIsWrong)
+{
+    const Play play = rosterPlay();
+    const TeamRoster team { play.roster, play.labels };
+    QTemporaryDir dir;
+    const QString path = teamRosterPath(dir.path());
+    EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("Team.hwroster"));
+    ASSERT_EQ(writeTeamRoster(team, path), QString());
+    const TeamRosterRead read = readTeamRoster(path);
+    ASSERT_EQ(read.error, QString());
+    EXPECT_EQ(read.roster, team);
+
+    const auto edited = [&](const std::function<void(QJsonObject &)> &edit) {
+        QJsonObject root = QJsonDocument::fromJson(teamRosterToJson(team)).object();
+        edit(root);
+        return teamRosterFromJson(QJsonDocument(root).toJson()).error.toStdString();
+    };
+    EXPECT_EQ(edited([](QJsonObject &root) { root.insert("version", 2); }),
+        "it was written by a newer version of Hoopwright Playbook (roster format 2); this one reads up to roster "
+        "format 1");
+    EXPECT_EQ(edited([](QJsonObject &root) { root.insert("format", "hoopwright-play"); }),
+        "not a team roster: its format is not hoopwright-roster");
+    EXPECT_EQ(edited([](QJsonObject &root) {
+        root.insert("labels", QJsonObject { { "allies", "x" }, { "opponents", "x" } });
+    }),
+        "what the allies' jerseys show is \"x\"; it must be number, name or position");
+    EXPECT_EQ(
+        readTeamRoster(dir.filePath(QStringLiteral("none.hwroster"))).error.toStdString(), "there is no such file");
+    // A play file is no roster.
+    ASSERT_EQ(writePlayFile(play, dir.filePath(QStringLiteral("play.hwplay"))), QString());
+    EXPECT_EQ(readTeamRoster(dir.filePath(QStringLiteral("play.hwplay"))).error.toStdString(),
+        "not a team roster: its format is not hoopwright-roster");
+    // Nothing out of range is written.
+    TeamRoster bad = team;
+    bad.labels.allies = JerseyLabel::X;
+    EXPECT_EQ(
+        writeTeamRoster(bad, path).toStdString(), "what the allies' jerseys show must be number, name or position");
+    EXPECT_EQ(readTeamRoster(path).roster, team);
 }
 
 namespace {
@@ -262,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(Text, BadPlayFile,
         BadFileCase { "Truncated", [] { return toJson(newPlay(Court::Half)).first(40); },
             "the file ends too soon, as if cut short (line 3, column 18)" },
         BadFileCase { "TruncatedAfterALine", [] { return toJson(newPlay(Court::Half)).chopped(3); },
-            "the file ends too soon, as if cut short (line 37, column 17)" },
+            "the file ends too soon, as if cut short (line 38, column 17)" },
         BadFileCase {
             "JsonList", [] { return QByteArray("[1, 2]"); }, "not a play file: it holds JSON, but not a play" }),
     [](const auto &info) { return std::string(info.param.name); });
@@ -272,8 +342,8 @@ INSTANTIATE_TEST_SUITE_P(Format, BadPlayFile,
                           "not a play file: it is JSON, but names no format" },
         BadFileCase { "AnotherFormat", [] { return edited({ "format" }, "hoopwright-board"); },
             "not a play file: its format is not hoopwright-play" },
-        BadFileCase { "NewerVersion", [] { return edited({ "version" }, 4); },
-            "it was written by a newer version of Hoopwright Playbook (format 4); this one reads up to format 3" },
+        BadFileCase { "NewerVersion", [] { return edited({ "version" }, 5); },
+            "it was written by a newer version of Hoopwright Playbook (format 5); this one reads up to format 4" },
         BadFileCase { "VersionZero", [] { return edited({ "version" }, 0); },
             "the format version is 0; versions are whole numbers from 1" },
         BadFileCase {
@@ -328,6 +398,27 @@ INSTANTIATE_TEST_SUITE_P(Values, BadPlayFile,
                 return edited({ "roster", "ally1", "name" }, QJsonArray {});
             },
             "the roster: the name of Ally 1 is not text" },
+        BadFileCase { "UnknownPosition",
+            [] {
+                return edited({ "roster", "ally2", "position" }, "G");
+            },
+            "the roster: the position of Ally 2 is \"G\"; it must be one of PG, SG, SF, PF, C, or empty for none" },
+        BadFileCase { "NoPlayerPosition",
+            [] {
+                return edited({ "roster", "opponent1", "position" }, kMissing);
+            },
+            "the roster: the position of Opponent 1 is missing" },
+        BadFileCase { "NoLabels", [] { return edited({ "labels" }, kMissing); }, "what the jerseys show is missing" },
+        BadFileCase { "AlliesAsX",
+            [] {
+                return edited({ "labels", "allies" }, "x");
+            },
+            "what the allies' jerseys show is \"x\"; it must be number, name or position" },
+        BadFileCase { "OpponentsUnknown",
+            [] {
+                return edited({ "labels", "opponents" }, "initials");
+            },
+            "what the opponents' jerseys show is \"initials\"; it must be number, name, position or x" },
         BadFileCase { "NoSteps", [] { return edited({ "steps" }, kMissing); }, "the list of steps is missing" },
         BadFileCase { "StepsNotAList", [] { return edited({ "steps" }, QJsonObject {}); },
             "the list of steps is not a JSON array" },
@@ -454,7 +545,23 @@ INSTANTIATE_TEST_SUITE_P(Actions, BadPlayFile,
             "step 2: action 1 is not a JSON object" },
         BadFileCase { "UnknownKind", [] { return withAction("kind", "lob"); },
             "step 2: action 1: the kind is \"lob\"; it must be one of cut, pass, dribble, screen, handoff, shot, pen, "
-            "text" },
+            "text, slide" },
+        BadFileCase { "SlideInVersionThree",
+            [] {
+                QJsonObject root = QJsonDocument::fromJson(withAction("kind", "slide")).object();
+                root.insert("version", 3);
+                return QJsonDocument(root).toJson();
+            },
+            "step 2: action 1: the kind is \"slide\"; it must be one of cut, pass, dribble, screen, handoff, shot, "
+            "pen, text" },
+        BadFileCase { "SlideOfNobody",
+            [] {
+                return edited({ "steps", "1", "actions" },
+                    QJsonArray { QJsonObject { { "kind", "slide" }, { "player", QJsonValue::Null },
+                        { "receiver", QJsonValue::Null },
+                        { "points", QJsonArray { QJsonArray { 1, 1 }, QJsonArray { 2, 2 } } } } });
+            },
+            "step 2: action 1, a slide, is by no player on the court" },
         BadFileCase { "NoKind", [] { return withAction("kind", kMissing); }, "step 2: action 1: the kind is missing" },
         BadFileCase { "PlayerTheBall", [] { return withAction("player", "ball"); },
             "step 2: action 1: the player is \"ball\", which is no player" },
@@ -547,7 +654,7 @@ TEST_F(PlayFileOnDisk, CheckNamesEachBadFileOnItsOwnLine)
     ASSERT_EQ(writePlayFile(newPlay(Court::Half), path("good.hwplay")), QString());
     QFile bad(path("bad.hwplay"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write(edited({ "version" }, 4));
+    bad.write(edited({ "version" }, 5));
     bad.close();
     // It reads, but its pass cannot run as drawn.
     Play passless = newPlay(Court::Half);
@@ -563,7 +670,7 @@ TEST_F(PlayFileOnDisk, CheckNamesEachBadFileOnItsOwnLine)
         1);
     EXPECT_EQ(text,
         path("bad.hwplay")
-            + ": it was written by a newer version of Hoopwright Playbook (format 4); this one reads up to format 3\n"
+            + ": it was written by a newer version of Hoopwright Playbook (format 5); this one reads up to format 4\n"
             + path("absent.hwplay") + ": there is no such file\n" + path("passless.hwplay")
             + ": step 1: Ally 3 passes without the ball; Ally 1 has it\n");
 }

@@ -60,6 +60,20 @@ double darkShare(const QImage &image, QPointF from, QPointF to, double offset)
     return double(dark) / count;
 }
 
+// The longest unbroken dark stretch along a line, in twips: a dash's length, or a dot's.
+double longestDarkRun(const QImage &image, QPointF from, QPointF to)
+{
+    const QPointF d = to - from;
+    const double length = std::hypot(d.x(), d.y());
+    double longest = 0;
+    double run = 0;
+    for (double at = 0; at <= length; at += 10) {
+        run = darkAt(image, from + d * (at / length)) ? run + 10 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
 } // namespace
 
 struct MarkCase {
@@ -67,7 +81,7 @@ struct MarkCase {
     Action action;
     QPointF from; // where the line starts
     QPointF tip; // where its mark ends
-    enum Body { Solid, Dashed, Zigzag } body;
+    enum Body { Solid, Dashed, Dotted, Zigzag } body;
     bool arrowhead;
     bool bar;
     bool doubleBar;
@@ -103,6 +117,12 @@ TEST_P(ActionMarks, AreDrawnWhereTheirLinesRun)
         EXPECT_GT(onLine, 0.25);
         EXPECT_LT(onLine, 0.85);
         EXPECT_EQ(beside, 0);
+        break;
+    case MarkCase::Dotted:
+        EXPECT_GT(onLine, 0.2);
+        EXPECT_LT(onLine, 0.7);
+        EXPECT_EQ(beside, 0);
+        EXPECT_LT(longestDarkRun(image, a, b), 90) << "dots, not a pass's dashes";
         break;
     case MarkCase::Zigzag:
         EXPECT_LT(onLine, 0.5);
@@ -144,7 +164,9 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, ActionMarks,
         MarkCase { "Shot", { ActionKind::Shot, 0 }, { 7927.5, 8000 }, basketPosition(Court::Half, {}), MarkCase::Dashed,
             true, false, false, true },
         MarkCase { "Pen", { ActionKind::Pen, kNoPlayer, kNoPlayer, kAcross }, kAcross[0], kAcross[1], MarkCase::Solid,
-            false, false, false, false }),
+            false, false, false, false },
+        MarkCase { "Slide", { ActionKind::Slide, 7, kNoPlayer, kAcross }, kAcross[0], kAcross[1], MarkCase::Dotted,
+            true, false, false, false }),
     [](const auto &info) { return info.param.name; });
 
 TEST(ActionMarks, AreInTheActionsColourAndBlackByDefault)
@@ -319,3 +341,65 @@ TEST(MarkEnds, APassStopsAtTheEdgeOfItsReceiversJerseyAndName)
         EXPECT_FALSE(markColoured(marks.pixel((QPointF(8000, y) * 0.1).toPoint()))) << y;
     EXPECT_TRUE(markColoured(marks.pixel((QPointF(8000, underJordansPlate() + 100) * 0.1).toPoint())));
 }
+
+// A defender's slide on a whole step, court and jerseys under it: its colour runs along its
+// line and its arrowhead is there, as on every picture the painter makes.
+TEST(ActionMarks, ASlideIsDrawnInItsColourOnTheCourt)
+{
+    const QColor green(20, 170, 60);
+    Action slide { ActionKind::Slide, 7, kNoPlayer, { { 5000, 3000 }, { 9000, 3000 } }, green };
+    Play play = marksPlay(slide);
+    play.steps.front().positions[7] = QPointF(5000, 3000);
+    QImage image((courtSize(play.court) * kScale).toSize(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.scale(kScale, kScale);
+    drawStep(painter, play, 0);
+    painter.end();
+    const auto isGreen = [&](QPointF twips) {
+        const QColor c = image.pixelColor((twips * kScale).toPoint());
+        return std::abs(c.red() - green.red()) < 30 && std::abs(c.green() - green.green()) < 30
+            && std::abs(c.blue() - green.blue()) < 30;
+    };
+    int dots = 0;
+    for (double x = 6000; x <= 8000; x += 10)
+        dots += isGreen({ x, 3000 }) ? 1 : 0;
+    EXPECT_GT(dots, 40) << "dots along the line";
+    EXPECT_LT(dots, 180) << "gaps between the dots";
+    EXPECT_TRUE(isGreen({ 9000 - 150, 3000 - 60 }) && isGreen({ 9000 - 150, 3000 + 60 })) << "arrowhead";
+}
+
+struct LabelCase {
+    const char *name;
+    JerseyLabel label;
+    bool plate; // the name under the jersey
+};
+
+class JerseyLabelPictures : public ::testing::TestWithParam<LabelCase> { };
+
+// Each choice draws another label in the disc; the name goes under the jersey unless the
+// jersey shows it.
+TEST_P(JerseyLabelPictures, ShowTheirLabelAndTheNameOnce)
+{
+    const auto jersey = [](JerseyLabel label) {
+        Play play = newPlay(Court::Half);
+        play.roster[0] = { 23, QStringLiteral("Sam"), Position::Centre };
+        play.labels.allies = label;
+        QImage image(300, 300, QImage::Format_RGB32);
+        image.fill(Qt::darkGray);
+        QPainter painter(&image);
+        painter.scale(kScale * 2, kScale * 2);
+        drawPlayer(painter, play, 0, QPointF(750, 600));
+        return image;
+    };
+    const QImage shown = jersey(GetParam().label);
+    // Inside the plate, left of the name's letters.
+    const QPoint plate = (QPointF(750 - 300, 600 + kJerseyHeight / 2 + 170) * kScale * 2).toPoint();
+    EXPECT_EQ(qGray(shown.pixel(plate)) > 200, GetParam().plate);
+    if (GetParam().label != JerseyLabel::Number)
+        EXPECT_NE(shown.copy(0, 0, 300, 150), jersey(JerseyLabel::Number).copy(0, 0, 300, 150)) << "another label";
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, JerseyLabelPictures,
+    ::testing::Values(LabelCase { "Number", JerseyLabel::Number, true }, LabelCase { "Name", JerseyLabel::Name, false },
+        LabelCase { "Position", JerseyLabel::Position, true }),
+    [](const auto &info) { return info.param.name; });

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QInputDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QTest>
@@ -265,6 +267,15 @@ TEST(ToolShortcuts, SingleKeysPickToolsOnTheCourtAndTypeLettersInTheNote)
     strip->setFocus();
     QTest::keyClick(strip, Qt::Key_P);
     EXPECT_EQ(window->courtView()->tool(), Tool::Cut);
+
+    // An open menu keeps its letters: D is the Dribble tool's key, and no entry of Help's.
+    window->courtView()->setFocus();
+    QMenu *help = window->menuBar()->actions().last()->menu();
+    help->popup(window->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    QTest::keyClick(help, Qt::Key_D);
+    EXPECT_EQ(window->courtView()->tool(), Tool::Cut);
+    help->close();
 
     window->courtView()->setFocus();
     QTest::keyClick(window->courtView(), Qt::Key_V);

@@ -2,7 +2,7 @@
 #include "play/play.h"
 #include "play/playfile.h"
 #include "playbook/playdocument.h"
-#include "playbook/playerdialog.h"
+#include "playbook/rosterdialog.h"
 #include "playbook/stepstrip.h"
 #include "playbook/tagsdialog.h"
 
@@ -69,7 +69,7 @@ public:
     play::Action action(const play::Play &play, int step)
     {
         play::Action action;
-        action.kind = play::ActionKind(below(8));
+        action.kind = play::ActionKind(below(9));
         const play::Placement end = play::endOf(play, step);
         if (!play::isAnnotation(action.kind))
             action.player = below(play::kPlayerCount);
@@ -188,10 +188,17 @@ TEST_P(EditingCore, EveryEditKeepsThePlaySaveableAndUndoesToTheStart)
                 input.chance(10) ? QString(play::kMaxNoteLength + 5, QLatin1Char('n')) : kept + input.text(3));
             break;
         }
-        case 10:
-            document.setPlayer(
-                input.below(play::kPlayerCount), play::Player { input.between(-5, 120), input.text(30) });
+        case 10: {
+            // The whole roster at once, with numbers, names and labels out of range.
+            play::Roster roster = document.play().roster;
+            for (int i = input.below(4); i > 0; --i) {
+                roster[input.below(play::kPlayerCount)] = play::Player { input.between(-5, 120), input.text(30),
+                    play::Position(input.below(play::kPositionCount)) };
+            }
+            document.setRoster(
+                roster, play::JerseyLabels { play::JerseyLabel(input.below(4)), play::JerseyLabel(input.below(4)) });
             break;
+        }
         case 11: {
             QStringList tags;
             for (int i = input.below(4); i > 0; --i)
@@ -382,8 +389,8 @@ QStringList tagsThroughDialog(const QStringList &tags)
 INSTANTIATE_TEST_SUITE_P(Files, DesignerCases,
     ::testing::Values(DesignerCase { "emoji_name.hwplay",
                           [](PlayDocument &d) {
-                              PlayerDialog dialog(d.play(), 0);
-                              d.setPlayer(dialog.player(), dialog.value());
+                              RosterDialog dialog(d.play(), QString(), 0);
+                              d.setRoster(dialog.roster(), dialog.labels());
                           },
                           [](const play::Play &before, const play::Play &after) {
                               EXPECT_EQ(play::characterCount(before.roster[0].name), 24);

@@ -84,9 +84,16 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, Commands,
             "Move Ball" },
         CommandCase { "player",
             [](PlayDocument &d) {
-                return new EditPlayer(d, 7, play::Player { 23, QStringLiteral("Kim") });
+                play::Roster roster = d.play().roster;
+                roster[7] = play::Player { 23, QStringLiteral("Kim"), play::Position::Centre };
+                return new EditRoster(d, roster, d.play().labels);
             },
             "Edit Opponent 3" },
+        CommandCase { "labels",
+            [](PlayDocument &d) {
+                return new EditRoster(d, d.play().roster, { play::JerseyLabel::Position, play::JerseyLabel::X });
+            },
+            "Change Jersey Labels" },
         CommandCase { "note", [](PlayDocument &d) { return new EditNote(d, 0, QStringLiteral("Box set")); },
             "Edit Note of Step 1" },
         CommandCase { "insert",

@@ -1,15 +1,23 @@
 #include "play/playexport.h"
+#include "play/playfile.h"
 #include "play/playtext.h"
+#include "playbook/playbookdialog.h"
 #include "playbook/playbookwindow.h"
 #include "playbook/playdocument.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QSet>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +89,98 @@ TEST(WindowMenus, NameEachEntryOnceWithALetterOfItsOwn)
             }
         }
     }
+    window->close();
+    delete window;
+}
+
+// The playbook's plays come in the list's order however the rows were moved (a drag moves
+// the list's rows), and the library's selection adds its files, an open one as its window
+// shows it and one that cannot be read left out.
+TEST(PlaybookChoices, FollowTheListsOrderAndAddTheLibrarysSelection)
+{
+    QTemporaryDir folder;
+    const auto named = [](const QString &note) {
+        play::Play p = play::newPlay(play::Court::Half);
+        p.steps[0].note = note;
+        return p;
+    };
+    const QString saved = folder.filePath(QStringLiteral("Box.hwplay"));
+    const QString open = folder.filePath(QStringLiteral("Flex.hwplay"));
+    const QString broken = folder.filePath(QStringLiteral("Broken.hwplay"));
+    ASSERT_EQ(play::writePlayFile(named(QStringLiteral("on disk")), saved), QString());
+    ASSERT_EQ(play::writePlayFile(named(QStringLiteral("on disk")), open), QString());
+    QFile bad(broken);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("{");
+    bad.close();
+    PlayDocument window(named(QStringLiteral("in its window")));
+    window.setFilePath(open);
+
+    PlaybookDialog dialog({ { QStringLiteral("Horns"), named(QStringLiteral("Horns")) } }, { saved, broken, open });
+    QTimer::singleShot(0, [] {
+        if (QWidget *message = QApplication::activeModalWidget())
+            message->close();
+    });
+    dialog.addLibrarySelection();
+    const auto names = [&] {
+        QStringList result;
+        for (const play::TitledPlay &entry : dialog.plays())
+            result.append(entry.name);
+        return result;
+    };
+    EXPECT_EQ(names(), (QStringList { "Horns", "Box", "Flex" }));
+    EXPECT_EQ(dialog.plays().at(2).play.steps[0].note, QStringLiteral("in its window"));
+
+    ASSERT_TRUE(dialog.list()->model()->moveRow({}, 2, {}, 0));
+    EXPECT_EQ(names(), (QStringList { "Flex", "Horns", "Box" }));
+    dialog.list()->setCurrentRow(1);
+    dialog.movePlayDown();
+    EXPECT_EQ(names(), (QStringList { "Flex", "Box", "Horns" }));
+    dialog.removePlay();
+    EXPECT_EQ(names(), (QStringList { "Flex", "Box" }));
+}
+
+// Open Recent lists a play renamed in the library under its new name, and leaves out a file
+// that is gone by the time the menu opens.
+TEST(RecentFiles, FollowALibraryRenameAndLeaveOutFilesThatAreGone)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings settings;
+    const QVariant kept = settings.value(QStringLiteral("recentFiles"));
+    const auto restore = qScopeGuard([&] { settings.setValue(QStringLiteral("recentFiles"), kept); });
+    settings.remove(QStringLiteral("recentFiles"));
+    QTemporaryDir folder;
+    const QString horns = folder.filePath(QStringLiteral("Horns.hwplay"));
+    const QString flex = folder.filePath(QStringLiteral("Flex.hwplay"));
+    const QString renamed = folder.filePath(QStringLiteral("Horns Twist.hwplay"));
+    for (const QString &path : { horns, flex })
+        ASSERT_EQ(play::writePlayFile(play::newPlay(play::Court::Half), path), QString());
+    auto *window = new PlaybookWindow(play::newPlay(play::Court::Half));
+    ASSERT_TRUE(window->openFile(horns));
+    ASSERT_TRUE(window->openFile(flex));
+    QMenu *recent = nullptr;
+    for (QMenu *menu : window->findChildren<QMenu *>()) {
+        if (menu->title() == QStringLiteral("Open &Recent"))
+            recent = menu;
+    }
+    ASSERT_NE(recent, nullptr);
+    const auto listed = [&] {
+        emit recent->aboutToShow();
+        QStringList files;
+        for (QAction *action : recent->actions()) {
+            if (action->isVisible())
+                files.append(action->data().toString());
+        }
+        return files;
+    };
+    ASSERT_EQ(listed(), (QStringList { flex, horns }));
+
+    ASSERT_TRUE(QFile::rename(horns, renamed));
+    PlaybookWindow::renameRecentFile(horns, renamed);
+    EXPECT_EQ(listed(), (QStringList { flex, renamed }));
+    ASSERT_TRUE(QFile::remove(flex));
+    EXPECT_EQ(listed(), QStringList { renamed });
+
     window->close();
     delete window;
 }
