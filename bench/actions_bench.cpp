@@ -61,11 +61,13 @@ int main(int argc, char **argv)
     const QTransform fit = play::fitCourt(play::newPlay(play::Court::Half), image.rect());
 
     const play::Play step = busyStep(kActions);
+    // As the court draws them: the lines under the pieces, then the ends over them.
     const double drawStep = medianMs(31, [&] {
         QPainter painter(&image);
         painter.setTransform(fit);
         for (int action = 0; action < kActions; ++action)
-            play::drawAction(painter, step, 0, action);
+            play::drawAction(painter, step, 0, action, play::MarkPart::Line);
+        play::drawMarkEnds(painter, step, 0);
     });
 
     // A stroke of 600 points drawn point by point: each new point simplifies the stroke so

@@ -16,8 +16,13 @@ int showEmptyMainWindow(QApplication &app)
 {
     QMainWindow window;
     const QRect available = window.screen()->availableGeometry();
-    window.resize(std::min(1200, available.width() * 9 / 10), std::min(820, available.height() * 9 / 10));
-    window.move(available.center() - window.rect().center());
+    if (available.width() >= 1200 + 40 && available.height() >= 820 + 60) {
+        window.resize(std::min(1200, available.width() * 9 / 10), std::min(820, available.height() * 9 / 10));
+        window.move(available.center() - window.rect().center());
+    } else {
+        window.setGeometry(available);
+        window.setWindowState(Qt::WindowMaximized);
+    }
     window.show();
     return app.exec();
 }

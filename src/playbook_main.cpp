@@ -3,7 +3,10 @@
 #include "play/playcheck.h"
 #include "play/playexport.h"
 #include "play/playfile.h"
+#include "play/playhtml.h"
 #include "play/playpainter.h"
+#include "play/playvideo.h"
+#include "play/qrcode.h"
 #include "play/systemfiles.h"
 #include "playbook/autosave.h"
 #include "playbook/librarypane.h"
@@ -57,6 +60,8 @@ struct Options {
     int step = 1;
     int width = 0; // pixels; 0 when not given: each export has its own
     double speed = 1; // an animation's
+    bool captions = false; // a video's
+    QString qrText; // a PDF playbook's
     QString error; // a value that is not one
     QString usageError; // options that do not go together; told with the usage
     QString usage;
@@ -152,6 +157,39 @@ int runExportGif(const Options &options)
     return 0;
 }
 
+int runExportHtml(const Options &options)
+{
+    if (options.files.isEmpty()) {
+        printError(tr("--export-html needs at least one play file"));
+        return 1;
+    }
+    QList<play::TitledPlay> plays;
+    if (!readPlays(options, plays))
+        return 1;
+    return written(options, play::writePlaysHtml(options.output, plays));
+}
+
+int runExportMp4(const Options &options)
+{
+    if (options.files.size() != 1) {
+        printError(tr("--export-mp4 needs one play file"));
+        return 1;
+    }
+    play::VideoOptions video;
+    video.speed = options.speed;
+    video.captions = options.captions;
+    if (!widthFor(options, play::kMinVideoWidth, play::kMaxVideoWidth, video.width))
+        return 1;
+    QList<play::TitledPlay> plays;
+    if (!readPlays(options, plays))
+        return 1;
+    if (const QString error = play::writeMp4(plays.front().play, options.output, video); !error.isEmpty()) {
+        printError(error);
+        return 1;
+    }
+    return 0;
+}
+
 int runExportPdf(const Options &options)
 {
     QPageSize::PageSizeId paper = play::paperFor(QLocale::system());
@@ -170,7 +208,8 @@ int runExportPdf(const Options &options)
     QList<play::TitledPlay> plays;
     if (!readPlays(options, plays))
         return 1;
-    return written(options, play::writePlaybookPdf(options.output, plays, paper));
+    return written(
+        options, play::writePlaybookPdf(options.output, plays, paper, play::PlaybookOptions { options.qrText }));
 }
 
 int runExportPng(const Options &options)
@@ -207,6 +246,13 @@ struct Export {
 const Export kExports[] = {
     { "export-gif", "OUT.gif",
         QT_TRANSLATE_NOOP("main", "Write the play given as an animated GIF of its playback, and exit."), runExportGif },
+    { "export-html", "OUT.html",
+        QT_TRANSLATE_NOOP(
+            "main", "Write the plays given as one web page that plays them in any browser, offline, and exit."),
+        runExportHtml },
+    { "export-mp4", "OUT.mp4",
+        QT_TRANSLATE_NOOP("main", "Write the play given as an MP4 video of its playback, as phones play it, and exit."),
+        runExportMp4 },
     { "export-pdf", "OUT.pdf",
         QT_TRANSLATE_NOOP("main", "Write the plays given as one PDF playbook, a play a page or more, and exit."),
         runExportPdf },
@@ -248,22 +294,33 @@ Options parseOptions(const QCoreApplication &app, const QList<QByteArray> &argum
     const QCommandLineOption step(
         QStringLiteral("step"), tr("The step to picture, from 1 (by default 1)."), QStringLiteral("N"));
     const QCommandLineOption width(QStringLiteral("width"),
-        tr("The width in pixels of a picture (%1 to %2; by default %3) or an animation (%4 to %5; by default %6).")
+        tr("The width in pixels of a picture (%1 to %2; by default %3), an animation (%4 to %5; by default %6) or "
+           "a video (%7 to %8; by default %9).")
             .arg(play::kMinPictureWidth)
             .arg(play::kMaxPictureWidth)
             .arg(play::kDefaultPictureWidth)
             .arg(play::kMinAnimationWidth)
             .arg(play::kMaxAnimationWidth)
-            .arg(play::AnimationOptions().width),
+            .arg(play::AnimationOptions().width)
+            .arg(play::kMinVideoWidth)
+            .arg(play::kMaxVideoWidth)
+            .arg(play::kDefaultVideoWidth),
         QStringLiteral("PIXELS"));
     const QCommandLineOption speed(QStringLiteral("speed"),
         tr("The speed of an animation, %1 to %2 times the playback's (by default 1).")
             .arg(play::kMinAnimationSpeed)
             .arg(play::kMaxAnimationSpeed),
         QStringLiteral("FACTOR"));
+    const QCommandLineOption qrText(QStringLiteral("qr-text"),
+        tr("A short text (at most %1 characters; the place of the team's shared files, say) shown as a QR code "
+           "beside each play of a PDF playbook.")
+            .arg(play::kMaxQrTextLength),
+        QStringLiteral("TEXT"));
+    const QCommandLineOption captions(
+        QStringLiteral("captions"), tr("Show each step's number and note under the court in a video."));
     parser.addOption(check);
     parser.addOptions(exportOptions);
-    parser.addOptions({ pageSize, step, width, speed });
+    parser.addOptions({ pageSize, step, width, speed, captions, qrText });
     parser.addPositionalArgument(QStringLiteral("files"),
         tr("Play files to open (.%1).").arg(QLatin1String(play::kFileSuffix)), QStringLiteral("[FILE...]"));
     parser.process(app);
@@ -286,6 +343,18 @@ Options parseOptions(const QCoreApplication &app, const QList<QByteArray> &argum
     if (asked.size() > 1)
         options.usageError = tr("%1: one call does one of these").arg(asked.join(QLatin1String(", ")));
     options.pageSize = parser.value(pageSize);
+    options.captions = parser.isSet(captions);
+    if (options.usageError.isEmpty() && options.captions
+        && !(options.exported && options.exported->run == runExportMp4))
+        options.usageError = tr("--captions goes with --export-mp4");
+    options.qrText = parser.value(qrText);
+    if (options.usageError.isEmpty() && parser.isSet(qrText)
+        && !(options.exported && options.exported->run == runExportPdf))
+        options.usageError = tr("--qr-text goes with --export-pdf");
+    if (play::characterCount(options.qrText) > play::kMaxQrTextLength)
+        options.error = tr("--qr-text takes at most %1 characters, not %2")
+                            .arg(play::kMaxQrTextLength)
+                            .arg(play::characterCount(options.qrText));
     options.files = parser.positionalArguments();
     for (const QByteArray &raw : arguments) {
         const QString decoded = QString::fromUtf8(raw);

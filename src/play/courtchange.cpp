@@ -7,23 +7,6 @@
 
 namespace play {
 
-CourtEnd attackedEnd(const Play &play)
-{
-    if (play.court == Court::Half || play.steps.isEmpty())
-        return CourtEnd::Left;
-    const auto endOfHalf = [](QPointF at) { return at.x() < 0 ? CourtEnd::Left : CourtEnd::Right; };
-    for (int step = 0; step < play.steps.size(); ++step) {
-        const QList<Action> &actions = play.steps.at(step).actions;
-        for (int i = 0; i < actions.size(); ++i) {
-            const Action &action = actions.at(i);
-            if (action.kind == ActionKind::Shot && action.player >= 0 && action.player < kPlayerCount)
-                return endOfHalf(basketPosition(play, positionBefore(play, step, i, action.player)));
-        }
-    }
-    const Placement end = endOf(play, int(play.steps.size()) - 1);
-    return endOfHalf(ballPosition(play.court, end.positions, end.ballHolder));
-}
-
 namespace {
 
 // What keeps a point where it is relative to a basket of one court, at a basket of another:

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QRegularExpression>
 
 namespace play {
 
@@ -102,14 +103,36 @@ QString checkPlayName(const QString &name)
     if (name.startsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char('.')))
         return tr("a name cannot begin or end with a full stop");
     // Names Windows keeps for its devices, with any extension.
-    static const QStringList reserved = { QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
-        QStringLiteral("NUL"), QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"),
-        QStringLiteral("COM4"), QStringLiteral("COM5"), QStringLiteral("COM6"), QStringLiteral("COM7"),
-        QStringLiteral("COM8"), QStringLiteral("COM9"), QStringLiteral("LPT1"), QStringLiteral("LPT2"),
-        QStringLiteral("LPT3"), QStringLiteral("LPT4"), QStringLiteral("LPT5"), QStringLiteral("LPT6"),
-        QStringLiteral("LPT7"), QStringLiteral("LPT8"), QStringLiteral("LPT9") };
-    if (reserved.contains(name.section(QLatin1Char('.'), 0, 0), Qt::CaseInsensitive))
+    static const QStringList reserved
+        = { QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"), QStringLiteral("NUL"),
+              QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"), QStringLiteral("COM4"),
+              QStringLiteral("COM5"), QStringLiteral("COM6"), QStringLiteral("COM7"), QStringLiteral("COM8"),
+              QStringLiteral("COM9"), QStringLiteral("LPT1"), QStringLiteral("LPT2"), QStringLiteral("LPT3"),
+              QStringLiteral("LPT4"), QStringLiteral("LPT5"), QStringLiteral("LPT6"), QStringLiteral("LPT7"),
+              QStringLiteral("LPT8"), QStringLiteral("LPT9"), QStringLiteral("CONIN$"), QStringLiteral("CONOUT$"),
+              QStringLiteral("COM\u00b9"), QStringLiteral("COM\u00b2"), QStringLiteral("COM\u00b3"),
+              QStringLiteral("LPT\u00b9"), QStringLiteral("LPT\u00b2"), QStringLiteral("LPT\u00b3") };
+    // Windows reads "CON .hwplay" as CON too.
+    if (reserved.contains(name.section(QLatin1Char('.'), 0, 0).trimmed(), Qt::CaseInsensitive))
         return tr("%1 is a name Windows keeps for a device").arg(name);
+    return {};
+}
+
+QString conflictedCopyOf(const QString &name)
+{
+    static const QRegularExpression namings[] = {
+        QRegularExpression(
+            QStringLiteral("^(.+?) \\([^()]*conflicted copy[^()]*\\)$"), QRegularExpression::CaseInsensitiveOption),
+        QRegularExpression(
+            QStringLiteral("^(.+?) \\(case conflict(?: \\d+)?\\)$"), QRegularExpression::CaseInsensitiveOption),
+        QRegularExpression(QStringLiteral("^(.+?)[._-](?:sync-)?conflict-\\d{8}(?:-[0-9a-z-]*)?$"),
+            QRegularExpression::CaseInsensitiveOption),
+    };
+    for (const QRegularExpression &naming : namings) {
+        const QRegularExpressionMatch match = naming.match(name);
+        if (match.hasMatch())
+            return match.captured(1);
+    }
     return {};
 }
 

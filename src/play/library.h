@@ -48,6 +48,15 @@ void pruneThumbnailCache(const QString &folder, const QDateTime &before);
 // the character /"), or an empty string when it will do.
 QString checkPlayName(const QString &name);
 
+// The name of the play a sync tool's conflicted copy was made from (the copy it wrote beside
+// the play when the play was changed in two places at once), or an empty string when name
+// is not such a copy. Names are without ".hwplay"; the namings recognised, whatever the case:
+//   "Horns (conflicted copy 2026-12-11)", "Horns (Ann's conflicted copy 2026-12-11 101010)"
+//   "Horns (Case Conflict)", "Horns (Case Conflict 1)"
+//   "Horns-conflict-20261211-101010", "Horns_conflict-20261211", "Horns.sync-conflict-20261211-101010-ABC"
+// A numbered name ("Horns (1)", "Horns 2") is a play of its own: a duplicate, not a conflict.
+QString conflictedCopyOf(const QString &name);
+
 // The path of a play named name in a folder.
 QString playPath(const QString &folder, const QString &name);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace play {
 
@@ -31,9 +32,24 @@ struct Run {
     double length = 0;
 };
 
+// A piece's move from where a step's actions leave it to where the next step places it
+// (the coach dragged it there): a straight line, run after the piece's own actions. The
+// ball's leaves its holder, or the spot where it lies, once both players have arrived.
+struct Glide {
+    bool moves = false;
+    double start = 0;
+    double end = 0;
+    QPointF from;
+    QPointF to;
+};
+
 struct StepRun {
     QList<Run> runs;
-    Placement end;
+    Placement end; // once the actions have run
+    std::array<Glide, kPieceCount> glides;
+    // The next step's start, where the step's playback leaves every piece; none for the last.
+    std::optional<Placement> next;
+    double motionEnd = 0; // when the last action or glide ends
 };
 
 // Whether an action's ball part can run from a placement: its player holds the ball and,
@@ -53,6 +69,47 @@ bool ballActionRuns(const Action &action, const Placement &at)
 bool involves(const Action &action, int player)
 {
     return action.player == player || action.receiver == player;
+}
+
+double distance(QPointF a, QPointF b)
+{
+    return std::hypot(b.x() - a.x(), b.y() - a.y());
+}
+
+// Adds to a step's run the glides that take every piece from where its actions leave it to
+// where the next step starts it, so that playback never makes a piece jump between steps.
+void glideToNext(
+    StepRun &run, Court court, const Placement &next, std::array<double, kPlayerCount> &playerFree, double ballFree)
+{
+    const Placement &at = run.end;
+    for (int player = 0; player < kPlayerCount; ++player) {
+        const QPointF from = at.positions[player];
+        const QPointF to = next.positions[player];
+        if (from == to)
+            continue;
+        const double start = playerFree[player];
+        playerFree[player] = start + distance(from, to) / kRunSpeed;
+        run.glides[player] = Glide { true, start, playerFree[player], from, to };
+    }
+    const int holder = at.ballHolder;
+    const int receiver = next.ballHolder;
+    if (!(isPlayer(holder) && holder == receiver)) {
+        // The ball leaves from beside its holder once the holder has arrived, or from where
+        // it lies, and comes to where the next step has it.
+        const QPointF from = isPlayer(holder) ? heldBallPosition(court, next.positions[holder]) : at.positions[kBall];
+        const QPointF to = ballPosition(court, next.positions, receiver);
+        if (holder != receiver || from != to) {
+            double start = ballFree;
+            if (isPlayer(holder))
+                start = std::max(start, playerFree[holder]);
+            if (isPlayer(receiver))
+                start = std::max(start, playerFree[receiver]);
+            run.glides[kBall] = Glide { true, start, start + distance(from, to) / kPassSpeed, from, to };
+        }
+    }
+    for (const Glide &glide : run.glides)
+        run.motionEnd = std::max(run.motionEnd, glide.end);
+    run.next = next;
 }
 
 // Runs a step's actions in the order of its list. Each action waits for the earlier ones
@@ -117,16 +174,17 @@ StepRun runStep(const Play &play, int stepIndex)
         }
         result.runs.append(run);
     }
+    for (const Run &r : result.runs)
+        result.motionEnd = std::max(result.motionEnd, r.end);
+    if (stepIndex + 1 < play.steps.size())
+        glideToNext(result, play.court, startOf(play.steps.at(stepIndex + 1)), playerFree, ballFree);
     return result;
 }
 
-// A step's length: its last action's end, and the pause after it.
+// A step's length: its last action's or glide's end, and the pause after it.
 double durationOf(const StepRun &run)
 {
-    double last = 0;
-    for (const Run &r : run.runs)
-        last = std::max(last, r.end);
-    return last + kStepPause;
+    return run.motionEnd + kStepPause;
 }
 
 QPointF pointAt(const Run &run, double seconds)
@@ -258,6 +316,53 @@ QPointF positionBefore(const Play &play, int step, int action, int player)
     return position;
 }
 
+QList<PlacedMove> placedMoves(const Play &play, int step)
+{
+    const StepRun run = runStep(play, step);
+    QList<PlacedMove> moves;
+    for (int piece = 0; piece < kPieceCount; ++piece) {
+        if (const Glide &glide = run.glides[piece]; glide.moves)
+            moves.append(PlacedMove { piece, glide.from, glide.to });
+    }
+    return moves;
+}
+
+QString checkContinuity(const Play &play, int step)
+{
+    if (step < 0 || step + 1 >= play.steps.size())
+        return {};
+    const StepRun run = runStep(play, step);
+    const Step &next = play.steps.at(step + 1);
+    const QList<Action> &actions = play.steps.at(step).actions;
+    const QString where = tr("step %1: ").arg(step + 1);
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        const Action &action = actions[i];
+        // The player's last run of the step is the one that leaves them somewhere.
+        if (!run.runs[i].runs || !movesPlayer(action.kind) || run.end.positions[action.player] != action.points.last())
+            continue;
+        if (next.positions[action.player] != action.points.last()) {
+            return where
+                + tr("the %1 of %2 ends away from where step %3 places them")
+                      .arg(kindName(action.kind), pieceLabel(action.player))
+                      .arg(step + 2);
+        }
+    }
+    const int holder = run.end.ballHolder;
+    if (!isPlayer(holder) || next.ballHolder == holder)
+        return {};
+    if (isPlayer(next.ballHolder)) {
+        return where
+            + tr("%1 ends the step with the ball, but step %2 gives it to %3 with no pass")
+                  .arg(pieceLabel(holder))
+                  .arg(step + 2)
+                  .arg(pieceLabel(next.ballHolder));
+    }
+    return where
+        + tr("%1 ends the step with the ball, but in step %2 it lies free with no pass or shot")
+              .arg(pieceLabel(holder))
+              .arg(step + 2);
+}
+
 QString checkActions(const Play &play, int step)
 {
     return checkStep(play, step, true);
@@ -339,6 +444,23 @@ QPointF basketPosition(const Play &play, QPointF shooter)
     return shooter.x() < 0 ? baskets[0] : baskets[1];
 }
 
+CourtEnd attackedEnd(const Play &play)
+{
+    if (play.court == Court::Half || play.steps.isEmpty())
+        return CourtEnd::Left;
+    const auto endOfHalf = [](QPointF at) { return at.x() < 0 ? CourtEnd::Left : CourtEnd::Right; };
+    for (int step = 0; step < play.steps.size(); ++step) {
+        const QList<Action> &actions = play.steps.at(step).actions;
+        for (int i = 0; i < actions.size(); ++i) {
+            const Action &action = actions.at(i);
+            if (action.kind == ActionKind::Shot && action.player >= 0 && action.player < kPlayerCount)
+                return endOfHalf(basketPosition(play, positionBefore(play, step, i, action.player)));
+        }
+    }
+    const Placement end = endOf(play, int(play.steps.size()) - 1);
+    return endOfHalf(ballPosition(play.court, end.positions, end.ballHolder));
+}
+
 Play mirrored(const Play &play, bool endToEnd)
 {
     // About the court's real middle: left to right (sideline to sideline) is across the line
@@ -359,14 +481,22 @@ Play mirrored(const Play &play, bool endToEnd)
     return result;
 }
 
-Timeline timeline(const Play &play, int step)
+namespace {
+
+Timeline timelineOf(const StepRun &run)
 {
-    const StepRun run = runStep(play, step);
     Timeline result;
     for (const Run &r : run.runs)
         result.actions.append(Span { r.start, r.end });
     result.duration = durationOf(run);
     return result;
+}
+
+} // namespace
+
+Timeline timeline(const Play &play, int step)
+{
+    return timelineOf(runStep(play, step));
 }
 
 namespace {
@@ -394,6 +524,28 @@ Placement placementIn(const Play &play, int step, const StepRun &run, double sec
             at.positions[kBall] = r.path.currentPosition();
         } else {
             at.ballHolder = action.receiver;
+        }
+    }
+    if (!run.next)
+        return at;
+    // Once everything has moved the pieces stand as the next step starts them.
+    if (seconds >= run.motionEnd)
+        return *run.next;
+    const auto along = [seconds](const Glide &glide) {
+        const double fraction = glide.end > glide.start ? (seconds - glide.start) / (glide.end - glide.start) : 1;
+        return glide.from + (glide.to - glide.from) * std::clamp(fraction, 0.0, 1.0);
+    };
+    for (int player = 0; player < kPlayerCount; ++player) {
+        if (const Glide &glide = run.glides[player]; glide.moves && seconds >= glide.start)
+            at.positions[player] = along(glide);
+    }
+    if (const Glide &ball = run.glides[kBall]; ball.moves && seconds >= ball.start) {
+        if (seconds < ball.end) {
+            at.ballHolder = kNoHolder;
+            at.positions[kBall] = along(ball);
+        } else {
+            at.ballHolder = run.next->ballHolder;
+            at.positions[kBall] = run.next->positions[kBall];
         }
     }
     return at;
@@ -469,6 +621,11 @@ PlayTime PlayMotion::locate(double seconds) const
 Placement PlayMotion::placementAt(int step, double seconds) const
 {
     return placementIn(d_->play, step, d_->runs.at(step), seconds);
+}
+
+Timeline PlayMotion::timeline(int step) const
+{
+    return timelineOf(d_->runs.at(step));
 }
 
 } // namespace play

@@ -64,11 +64,41 @@ bool settleChange(Play &play, const Play &before, int fromStep);
 // one of the half the shooter stands in), its ring's centre.
 QPointF basketPosition(const Play &play, QPointF shooter);
 
+// The ends of the whole court, where its two baskets are: the left-hand and the right-hand.
+enum class CourtEnd { Left, Right };
+
+// The end of the whole court whose basket the play's offence attacks: where its first shot
+// goes, or else the end of the half where the ball ends the play. The half court's one end
+// is the left-hand one.
+CourtEnd attackedEnd(const Play &play);
+
 // The play mirrored about the court's middle, positions, actions and their points alike:
 // left to right (sideline to sideline; each basket stays where it is), or, when endToEnd
 // (whole court only), end to end (the baskets swap; both mirrors together run the same play
 // at the other basket). Mirroring twice the same way gives the play back.
 Play mirrored(const Play &play, bool endToEnd);
+
+// Moves the drawing does not show: a piece that the next step places elsewhere than a step's
+// actions leave it (the coach dragged it there, or the steps were reordered) moves there
+// in the step's playback, straight, once its own actions are done; the ball flies from its
+// holder to the next step's holder once both stand where that step has them. So playback
+// ends every step where the next one starts, and nothing jumps between steps. The last
+// step has none.
+struct PlacedMove {
+    int piece = 0;
+    QPointF from;
+    QPointF to;
+
+    bool operator==(const PlacedMove &) const = default;
+};
+QList<PlacedMove> placedMoves(const Play &play, int step);
+
+// Where the play's flow from a step into the next breaks, for a person ("step 2: Ally 1
+// ends the step with the ball, but step 3 gives it to Ally 3 with no pass"), or an empty
+// string: the ball leaving a player's hands with no action, or a run ending away from
+// where the next step places its player. Playback carries the pieces across either way;
+// this names what no mark shows.
+QString checkContinuity(const Play &play, int step);
 
 // Playback. Times are in seconds at speed 1. Actions of a step run at the same time,
 // except that a ball action waits until the ball is where it starts (the previous ball
@@ -86,13 +116,15 @@ struct Span {
 
 struct Timeline {
     QList<Span> actions; // one per action of the step, in its order; annotations take none
-    double duration = 0; // the last action's end plus kStepPause; kStepPause for no action
+    // The last action's or placed move's end plus kStepPause; kStepPause for no motion.
+    double duration = 0;
 };
 
 Timeline timeline(const Play &play, int step);
 
 // Where every piece stands at a time into a step (clamped to 0..duration), the ball with
-// its holder, in flight, or free.
+// its holder, in flight, or free; once the step's motion is over, where the next step
+// starts (the last step: where its actions leave the pieces).
 Placement placementAt(const Play &play, int step, double seconds);
 
 // The whole play as one time line, for a slider: its length, and which step and how far
@@ -116,6 +148,7 @@ public:
     double stepStartTime(int step) const;
     PlayTime locate(double seconds) const;
     Placement placementAt(int step, double seconds) const;
+    Timeline timeline(int step) const;
 
 private:
     struct Data;

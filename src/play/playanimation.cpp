@@ -1,6 +1,7 @@
 #include "play/playanimation.h"
 
 #include "play/filewrite.h"
+#include "play/framerenderer.h"
 #include "play/playpainter.h"
 #include "play/systemfiles.h"
 
@@ -53,7 +54,7 @@ class Palette {
 public:
     static constexpr int kTransparent = 255;
 
-    explicit Palette(const Play &play)
+    Palette(const Play &play, Medium medium)
         : nearest_(1 << 24, 0)
     {
         // Some steps spread over the play, drawn small to keep this quick: the colours are
@@ -69,7 +70,7 @@ public:
         blue.reserve(pixels * count);
         for (int i = 0; i < count; ++i) {
             const int step = count > 1 ? int(qint64(i) * (steps - 1) / (count - 1)) : 0;
-            const QImage image = renderFrame(play, PlayTime { step, 0 }, size);
+            const QImage image = renderFrame(play, PlayTime { step, 0 }, size, medium);
             for (int y = 0; y < image.height(); ++y) {
                 const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
                 for (int x = 0; x < image.width(); ++x) {
@@ -295,54 +296,6 @@ QList<double> stepDurations(const Play &play)
     return durations;
 }
 
-// Draws the frames of a play at a size, the court and the marks of a step once for all its
-// frames.
-class FrameRenderer {
-public:
-    FrameRenderer(const Play &play, QSize size)
-        : play_(play)
-        , motion_(play)
-        , size_(size)
-        , fit_(fitCourt(play, QRectF(QPoint(0, 0), size)))
-    {
-    }
-
-    Placement placementAt(PlayTime at) const { return motion_.placementAt(at.step, at.seconds); }
-    QImage render(PlayTime at) { return render(at.step, placementAt(at)); }
-
-    QImage render(int step, const Placement &placement)
-    {
-        if (step != step_) {
-            marks_ = QImage(size_, QImage::Format_RGB32);
-            marks_.fill(Qt::white);
-            QPainter painter(&marks_);
-            prepare(painter);
-            drawStepMarks(painter, play_, step);
-            step_ = step;
-        }
-        QImage frame = marks_.copy();
-        QPainter painter(&frame);
-        prepare(painter);
-        drawPieces(painter, play_, placement);
-        return frame;
-    }
-
-private:
-    // As the editor's court view draws.
-    void prepare(QPainter &painter) const
-    {
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-        painter.setTransform(fit_);
-    }
-
-    const Play &play_;
-    const PlayMotion motion_;
-    QSize size_;
-    QTransform fit_;
-    int step_ = -1;
-    QImage marks_;
-};
-
 } // namespace
 
 QSize animationSize(const Play &play, int width)
@@ -352,20 +305,20 @@ QSize animationSize(const Play &play, int width)
     return QSize(width, std::max(1, int(std::lround(width * size.height() / size.width()))));
 }
 
-QList<PlayTime> frameTimes(const Play &play, double speed)
+QList<PlayTime> frameTimes(const Play &play, double speed, int rate)
 {
     speed = animationSpeed(speed);
     const QList<double> durations = stepDurations(play);
     double total = 0;
     for (double d : durations)
         total += d;
-    const qint64 count = std::max<qint64>(1, qint64(std::ceil(total / speed * kAnimationFrameRate - 1e-9)));
+    const qint64 count = std::max<qint64>(1, qint64(std::ceil(total / speed * rate - 1e-9)));
     QList<PlayTime> times;
     times.reserve(count);
     int step = 0;
     double stepStart = 0;
     for (qint64 frame = 0; frame < count; ++frame) {
-        const double seconds = frame * speed / kAnimationFrameRate;
+        const double seconds = frame * speed / rate;
         while (step + 1 < durations.size() && seconds - stepStart >= durations[step]) {
             stepStart += durations[step];
             ++step;
@@ -399,9 +352,9 @@ QList<GifFrame> gifFrames(const Play &play, double speed)
     return frames;
 }
 
-QImage renderFrame(const Play &play, PlayTime at, QSize size)
+QImage renderFrame(const Play &play, PlayTime at, QSize size, Medium medium)
 {
-    return FrameRenderer(play, size).render(at);
+    return FrameRenderer(play, size, medium).render(at);
 }
 
 QString animationCancelled()
@@ -414,17 +367,17 @@ QString writeGif(
 {
     const QSize size = animationSize(play, options.width);
     const QList<GifFrame> frames = gifFrames(play, options.speed);
-    Palette palette(play);
+    Palette palette(play, options.medium);
     bool cancelled = false;
     const QString error = writeFileWhole(path, [&](QIODevice &file) {
         GifEncoder gif(file, size, palette);
-        FrameRenderer renderer(play, size);
+        FrameRenderer renderer(play, size, options.medium);
         for (qsizetype i = 0; i < frames.size() && gif.ok(); ++i) {
             if (wantsStop(progress, int(i), int(frames.size()))) {
                 cancelled = true;
                 return animationCancelled();
             }
-            gif.addFrame(renderer.render(frames[i].at.step, frames[i].placement), frames[i].delay);
+            gif.addFrame(renderer.render(frames[i].at, frames[i].placement), frames[i].delay);
         }
         gif.finish();
         return gif.ok() ? QString() : gif.error();
@@ -461,7 +414,7 @@ QString writePngSequence(const Play &play, const QString &folder, const QString 
     const QList<PlayTime> times = frameTimes(play, options.speed);
     const int count = int(times.size());
     const QSize size = animationSize(play, options.width);
-    FrameRenderer renderer(play, size);
+    FrameRenderer renderer(play, size, options.medium);
     QByteArray png;
     std::optional<Placement> encoded;
     int encodedStep = -1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "play/motion.h"
+#include "play/playpainter.h"
 
 #include <QImage>
 #include <QList>
@@ -29,13 +30,14 @@ inline constexpr double kMaxAnimationSpeed = 10;
 struct AnimationOptions {
     int width = 800; // pixels; the height follows the court's proportions
     double speed = 1; // 1 is the editor's playback at its normal speed
+    Medium medium = Medium::Picture; // Screen to show the maker's mark on the court
 };
 
 // The size of the frames for a court at a width.
 QSize animationSize(const Play &play, int width);
 
-// The moments of the play that the frames at the rate show, from its start until its end.
-QList<PlayTime> frameTimes(const Play &play, double speed);
+// The moments of the play that frames at a rate show, from its start until its end.
+QList<PlayTime> frameTimes(const Play &play, double speed, int rate = kAnimationFrameRate);
 
 // A GIF's frames: the moments at the rate, each run of frames that show the same thing
 // merged into one, with how long it stays on, in hundredths of a second (the last one
@@ -49,7 +51,7 @@ QList<GifFrame> gifFrames(const Play &play, double speed);
 
 // One frame: the step at a time into it, as the editor's playback shows it, filling an
 // image of animationSize.
-QImage renderFrame(const Play &play, PlayTime at, QSize size);
+QImage renderFrame(const Play &play, PlayTime at, QSize size, Medium medium = Medium::Picture);
 
 // Told how many frames are written out of how many; returns false to stop the writing.
 using AnimationProgress = std::function<bool(int done, int total)>;

@@ -1,6 +1,7 @@
 #include "play/playbooklayout.h"
 
 #include "play/playpainter.h"
+#include "play/qrcode.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -27,6 +28,7 @@ constexpr double kStepSize = 10;
 constexpr double kNoteSize = 9;
 constexpr double kNoteLeading = 2;
 constexpr double kAfterCourt = 4;
+constexpr double kQrSize = 62; // about 22 mm, which a phone reads from an arm's length
 const QColor kTagsColour(0x55, 0x55, 0x55);
 
 QFont pageFont(double points, double unitsPerPoint, bool bold = false)
@@ -49,7 +51,7 @@ struct Note {
 // Draws on one device page after page, keeping the place where the next thing goes.
 class PlaybookPages {
 public:
-    PlaybookPages(QPagedPaintDevice &device, QPainter &painter)
+    PlaybookPages(QPagedPaintDevice &device, QPainter &painter, const PlaybookOptions &options)
         : device_(device)
         , painter_(painter)
         , pt_(device.logicalDpiY() / 72.0)
@@ -59,6 +61,7 @@ public:
         , lineHeight_(QFontMetricsF(noteFont_).height() + kNoteLeading * pt_)
         , columnWidth_((width_ - (kColumns - 1) * kColumnGap * pt_) / kColumns)
     {
+        qrCode_ = qrCodePath(leftCharacters(options.qrText, kMaxQrTextLength), &qrModules_);
     }
 
     void drawPlay(const TitledPlay &entry)
@@ -113,14 +116,28 @@ private:
 
     void drawHeading(const TitledPlay &entry, bool continued)
     {
+        // The QR code at the right of a play's first heading, the name and tags beside it.
+        const bool qr = !continued && qrModules_ > 0;
+        const double qrSide = kQrSize * pt_;
+        const double top = y_;
+        const double width = qr ? width_ - qrSide - kColumnGap * pt_ : width_;
+        if (qr) {
+            painter_.save();
+            painter_.translate(width_ - qrSide, y_);
+            painter_.scale(qrSide / qrModules_, qrSide / qrModules_);
+            painter_.setPen(Qt::NoPen);
+            painter_.setBrush(Qt::black);
+            painter_.drawPath(qrCode_);
+            painter_.restore();
+        }
         const QFont titleFont = pageFont(continued ? kTagsSize : kTitleSize, pt_, true);
         const QString title
             = continued ? QCoreApplication::translate("play", "%1 (continued)").arg(entry.name) : entry.name;
         painter_.setFont(titleFont);
         painter_.setPen(continued ? kTagsColour : QColor(Qt::black));
         const QFontMetricsF titleMetrics(titleFont);
-        painter_.drawText(QRectF(0, y_, width_, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-            titleMetrics.elidedText(title, Qt::ElideRight, width_));
+        painter_.drawText(QRectF(0, y_, width, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+            titleMetrics.elidedText(title, Qt::ElideRight, width));
         y_ += titleMetrics.height();
         if (!continued && !entry.play.tags.isEmpty()) {
             const QFont tagsFont = pageFont(kTagsSize, pt_);
@@ -128,10 +145,12 @@ private:
             painter_.setFont(tagsFont);
             painter_.setPen(kTagsColour);
             const QString tags = entry.play.tags.join(QStringLiteral(" \u00b7 "));
-            painter_.drawText(QRectF(0, y_, width_, tagsMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                tagsMetrics.elidedText(tags, Qt::ElideRight, width_));
+            painter_.drawText(QRectF(0, y_, width, tagsMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                tagsMetrics.elidedText(tags, Qt::ElideRight, width));
             y_ += tagsMetrics.height();
         }
+        if (qr)
+            y_ = std::max(y_, top + qrSide);
         y_ += 3 * pt_;
         painter_.setPen(QPen(kTagsColour, 0.5 * pt_));
         painter_.drawLine(QPointF(0, y_), QPointF(width_, y_));
@@ -203,6 +222,8 @@ private:
     const QFont noteFont_;
     const double lineHeight_;
     const double columnWidth_;
+    QPainterPath qrCode_;
+    int qrModules_ = 0; // the code's side in modules, quiet zone included; 0 for no code
     double y_ = 0;
     double pageTop_ = 0; // where the steps of a page begin, under its heading
     bool first_ = true;
@@ -221,7 +242,14 @@ QPageSize::PageSizeId paperFor(const QLocale &locale)
                                                                                                    : QPageSize::A4;
 }
 
-bool drawPlaybook(QPagedPaintDevice &device, const QList<TitledPlay> &plays)
+QPageLayout playbookPageLayout(QPageSize::PageSizeId paper)
+{
+    constexpr double kMarginMm = 15;
+    return QPageLayout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+        QPageLayout::Millimeter);
+}
+
+bool drawPlaybook(QPagedPaintDevice &device, const QList<TitledPlay> &plays, const PlaybookOptions &options)
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -229,7 +257,7 @@ bool drawPlaybook(QPagedPaintDevice &device, const QList<TitledPlay> &plays)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    PlaybookPages pages(device, painter);
+    PlaybookPages pages(device, painter, options);
     for (const TitledPlay &entry : plays)
         pages.drawPlay(entry);
     return painter.end();

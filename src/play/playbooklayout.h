@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QLocale>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QString>
 
@@ -25,8 +26,18 @@ struct TitledPlay {
 // Philippines, A4 everywhere else.
 QPageSize::PageSizeId paperFor(const QLocale &locale);
 
+// The pages of a playbook on a paper: portrait, with margins of 15 mm all round, for the PDF
+// and for a printer alike.
+QPageLayout playbookPageLayout(QPageSize::PageSizeId paper);
+
+// What a coach may add to a playbook: a text (at most kMaxQrTextLength characters) shown as a
+// small QR code beside each play's name, for the players' phones.
+struct PlaybookOptions {
+    QString qrText;
+};
+
 // Lays the plays out on the device, a page after another; false when the device cannot be
 // painted on.
-bool drawPlaybook(QPagedPaintDevice &device, const QList<TitledPlay> &plays);
+bool drawPlaybook(QPagedPaintDevice &device, const QList<TitledPlay> &plays, const PlaybookOptions &options = {});
 
 } // namespace play

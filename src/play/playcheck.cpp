@@ -81,9 +81,13 @@ int checkPlayFiles(const QStringList &paths, QTextStream &out)
             status = 1;
             continue;
         }
-        // A play that reads may still have actions that cannot run as drawn.
+        // A play that reads may still have actions that cannot run as drawn, or a ball that
+        // changes hands between steps with nothing drawn to show how.
         for (int step = 0; step < result.play.steps.size(); ++step) {
-            if (const QString fault = checkActions(result.play, step); !fault.isEmpty()) {
+            QString fault = checkActions(result.play, step);
+            if (fault.isEmpty())
+                fault = checkContinuity(result.play, step);
+            if (!fault.isEmpty()) {
                 out << printableFileName(path) << ": " << fault << Qt::endl;
                 status = 1;
                 break;

@@ -9,7 +9,8 @@ class QTextStream;
 namespace play {
 
 // Reads each file as the editor would open it, checks that its steps' actions can run as
-// drawn (checkActions), and writes one line for each file that is wrong, "FILE: what is
+// drawn (checkActions) and that each step goes on from the one before (checkContinuity),
+// and writes one line for each file that is wrong, "FILE: what is
 // wrong", naming the file as given (printableFileName). Nothing is written for a good file.
 // Returns 0 when every file is good (also when there are none; the caller decides whether
 // that is a mistake of use), 1 otherwise.

@@ -15,15 +15,13 @@ namespace play {
 
 namespace {
 
-constexpr double kPdfMarginMm = 15;
-
-void drawFitted(QPainter &painter, const Play &play, int step, QSize size)
+void drawFitted(QPainter &painter, const Play &play, int step, QSize size, Medium medium)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setTransform(fitCourt(play, QRectF(QPointF(0, 0), QSizeF(size))));
-    drawStep(painter, play, step);
+    drawStep(painter, play, step, medium);
 }
 
 } // namespace
@@ -35,26 +33,27 @@ QSize pictureSize(const Play &play, int width)
     return QSize(width, qRound(width * size.height() / size.width()));
 }
 
-QImage stepPicture(const Play &play, int step, int width)
+QImage stepPicture(const Play &play, int step, int width, Medium medium)
 {
     QImage image(pictureSize(play, width), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    drawFitted(painter, play, step, image.size());
+    drawFitted(painter, play, step, image.size(), medium);
     return image;
 }
 
-QByteArray stepSvg(const Play &play, int step)
+QByteArray stepSvg(const Play &play, int step, Medium medium)
 {
     const QSizeF design = shownCourtSize(play) / kSvgCentimetresPerPixel;
     SvgPaintDevice device(design.toSize());
     QPainter painter(&device);
-    drawFitted(painter, play, step, design.toSize());
+    drawFitted(painter, play, step, design.toSize(), medium);
     painter.end();
     return device.data();
 }
 
-QString writePlaybookPdf(const QString &path, const QList<TitledPlay> &plays, QPageSize::PageSizeId paper)
+QString writePlaybookPdf(
+    const QString &path, const QList<TitledPlay> &plays, QPageSize::PageSizeId paper, const PlaybookOptions &options)
 {
     if (const QString fault = writeTargetFault(path); !fault.isEmpty())
         return fault;
@@ -67,29 +66,28 @@ QString writePlaybookPdf(const QString &path, const QList<TitledPlay> &plays, QP
         QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("Hoopwright Playbook"));
         writer.setTitle(plays.size() == 1 ? plays.front().name : QCoreApplication::translate("play", "Playbook"));
-        writer.setPageLayout(QPageLayout(QPageSize(paper), QPageLayout::Portrait,
-            QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm), QPageLayout::Millimeter));
-        if (!drawPlaybook(writer, plays))
+        writer.setPageLayout(playbookPageLayout(paper));
+        if (!drawPlaybook(writer, plays, options))
             return QCoreApplication::translate("play", "the PDF could not be made");
     }
     return writeFileWhole(path, pdf);
 }
 
-QString writeStepPng(const QString &path, const Play &play, int step, int width)
+QString writeStepPng(const QString &path, const Play &play, int step, int width, Medium medium)
 {
     if (const QString fault = writeTargetFault(path); !fault.isEmpty())
         return fault;
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!stepPicture(play, step, width).save(&buffer, "PNG"))
+    if (!stepPicture(play, step, width, medium).save(&buffer, "PNG"))
         return QCoreApplication::translate("play", "the picture could not be made");
     return writeFileWhole(path, png);
 }
 
-QString writeStepSvg(const QString &path, const Play &play, int step)
+QString writeStepSvg(const QString &path, const Play &play, int step, Medium medium)
 {
-    return writeFileWhole(path, stepSvg(play, step));
+    return writeFileWhole(path, stepSvg(play, step, medium));
 }
 
 } // namespace play

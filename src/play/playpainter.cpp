@@ -16,6 +16,7 @@
 #include <QTransform>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -67,6 +68,26 @@ QRectF jerseyRect(QPointF centre)
     return QRectF(centre.x() - kJerseyWidth / 2, centre.y() - kJerseyHeight / 2, kJerseyWidth, kJerseyHeight);
 }
 
+QFont nameFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(kNameSize);
+    return font;
+}
+
+// The plate with a player's name under the jersey, upright about the jersey's centre; empty
+// where none is shown (no name, or the jersey shows it).
+QRectF namePlate(const Play &play, int player, QPointF centre)
+{
+    const QString &name = play.roster[player].name;
+    if (!showsNamePlate(play, player))
+        return {};
+    const QFontMetricsF metrics(nameFont());
+    const double width = metrics.horizontalAdvance(name) + 6 * kNameGap;
+    return QRectF(
+        centre.x() - width / 2, centre.y() + kJerseyHeight / 2 + kNameGap, width, metrics.height() + kNameGap);
+}
+
 // Draws about a point of the court upright on the device, at the court's scale, however the
 // court is turned there (the half court is shown turned a quarter): jerseys, the ball and
 // texts read the right way up. Within its life the point is the origin.
@@ -89,6 +110,22 @@ private:
     QPainter &painter_;
 };
 
+// The maker's mark on the screen's courts, painted on the floor beside the court as a hall's
+// is: upright in the room out of bounds along the bottom as the court is shown, clear of the
+// centre circle and the lines.
+void drawMakerMark(QPainter &painter, const CourtGeometry &court)
+{
+    constexpr QSizeF kRecorded(635, 120);
+    const double height = kRoomOutOfBounds / 2;
+    const QSizeF size(height * kRecorded.width() / kRecorded.height(), height);
+    const CourtRules &rules = courtRules(court.ruleSet);
+    const QPointF centre = court.court == Court::Half
+        ? QPointF(court.extent.right() - kRoomOutOfBounds / 2, -(rules.width / 2 - size.width() / 2 - metres(0.3)))
+        : QPointF(rules.length / 4, court.extent.bottom() - kRoomOutOfBounds / 2);
+    const Upright upright(painter, centre);
+    drawArtwork(painter, "makers_mark", QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), kRecorded);
+}
+
 } // namespace
 
 void registerFonts()
@@ -108,7 +145,10 @@ void registerFonts()
 
 void drawCourt(QPainter &painter, const Play &play, Medium medium)
 {
-    drawCourtToScale(painter, courtOf(play), medium);
+    const CourtGeometry &court = courtOf(play);
+    drawCourtToScale(painter, court, medium == Medium::Paper ? Medium::Paper : Medium::Screen);
+    if (medium == Medium::Screen)
+        drawMakerMark(painter, court);
 }
 
 void drawPlayer(QPainter &painter, const Play &play, int player, QPointF at, Medium medium)
@@ -165,12 +205,8 @@ void drawPlayer(QPainter &painter, const Play &play, int player, QPointF at, Med
     painter.drawText(disc, Qt::AlignCenter, shown);
 
     if (showsNamePlate(play, player)) {
-        QFont nameFont(QStringLiteral("DejaVu Sans"));
-        nameFont.setPixelSize(kNameSize);
-        painter.setFont(nameFont);
-        const QFontMetricsF metrics(nameFont);
-        const double width = metrics.horizontalAdvance(entry.name) + 6 * kNameGap;
-        const QRectF label(centre.x() - width / 2, rect.bottom() + kNameGap, width, metrics.height() + kNameGap);
+        painter.setFont(nameFont());
+        const QRectF label = namePlate(play, player, centre);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(255, 255, 255, 220));
         painter.drawRoundedRect(label, 3 * kNameGap, 3 * kNameGap);
@@ -240,10 +276,10 @@ constexpr double kHandoffBarHalfLength = 24.5;
 constexpr double kHandoffBarGap = 11;
 constexpr double kZigzagWavelength = 34;
 constexpr double kZigzagAmplitude = 13.5;
-// A pass or handoff ends short of its receiver's centre, so that its arrowhead shows
-// beside the jersey rather than under it.
-constexpr double kReceiverGap = kJerseyHeight / 2;
+// A pass or handoff ends this far outside its receiver's jersey and name plate.
+constexpr double kReceiverGap = 5;
 constexpr double kTextSize = 44;
+constexpr double kHaloWidth = 3; // the light rim round a mark's ends
 constexpr double kSlideDotDiameter = 1.5 * kLineWidth;
 constexpr double kSlideDotSpacing = 3.5 * kLineWidth;
 
@@ -305,6 +341,22 @@ QPolygonF flattened(const QPainterPath &path)
     return line;
 }
 
+// The last stretch of a line, from the point before its end (a curve's last control point,
+// along which it ends) to its end.
+QPolygonF lastStretch(const QPainterPath &path)
+{
+    const int count = path.elementCount();
+    if (count < 2)
+        return {};
+    const QPointF end = path.elementAt(count - 1);
+    for (int i = count - 2; i >= 0; --i) {
+        const QPointF before = path.elementAt(i);
+        if (length(end - before) > 1e-6)
+            return QPolygonF { before, end };
+    }
+    return {};
+}
+
 // The polyline without its last `cut` centimetres, leaving at least half of it.
 QPolygonF trimmedEnd(QPolygonF line, double cut)
 {
@@ -326,6 +378,28 @@ QPolygonF trimmedEnd(QPolygonF line, double cut)
     return line;
 }
 
+// The polyline up to where it first reaches an area, searched from its end: a line to a
+// player stops at the edge of the jersey and name plate. A line that lies wholly in the
+// area is kept whole.
+QPolygonF trimmedToEdge(QPolygonF line, const std::function<bool(QPointF)> &inside)
+{
+    qsizetype last = line.size() - 1;
+    while (last > 0 && inside(line[last - 1]))
+        --last;
+    if (last == 0 || !inside(line.last()))
+        return line;
+    // The edge lies on the segment from line[last - 1] (outside) to line[last] (inside).
+    QPointF out = line[last - 1];
+    QPointF in = line[last];
+    for (int i = 0; i < 20; ++i) {
+        const QPointF middle = (out + in) / 2;
+        (inside(middle) ? in : out) = middle;
+    }
+    line.resize(last + 1);
+    line.last() = out;
+    return line;
+}
+
 // The direction a polyline ends in, as a unit vector (none for a line of no length).
 QPointF endDirection(const QPolygonF &line)
 {
@@ -337,23 +411,49 @@ QPointF endDirection(const QPolygonF &line)
     return {};
 }
 
+// The marks' ends lie over the jerseys, which are black, and over the court's dark patches:
+// a thin light rim keeps each apart from what it lies on, and does not show on the court.
+// Rim and end are filled shapes, the rim the end grown by its width: filling is far quicker
+// than stroking an outline.
+void fillWithRim(QPainter &painter, const QPolygonF &rim, const QPolygonF &shape, const QColor &colour)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.drawPolygon(rim);
+    painter.setBrush(colour);
+    painter.drawPolygon(shape);
+    painter.setBrush(Qt::NoBrush);
+}
+
 void drawArrowhead(QPainter &painter, QPointF tip, QPointF direction, const QColor &colour)
 {
     if (direction.isNull())
         return;
     const QPointF normal(-direction.y(), direction.x());
     const QPointF base = tip - direction * kArrowLength;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    painter.drawPolygon(QPolygonF { tip, base + normal * kArrowHalfWidth, base - normal * kArrowHalfWidth });
-    painter.setBrush(Qt::NoBrush);
+    const QPolygonF head { tip, base + normal * kArrowHalfWidth, base - normal * kArrowHalfWidth };
+    // Grown about the centre of its inscribed circle, each side moves out by the rim's width.
+    const double side = std::hypot(kArrowLength, kArrowHalfWidth);
+    const double inradius = kArrowLength * kArrowHalfWidth / (kArrowHalfWidth + side);
+    const QPointF centre = base + direction * inradius;
+    const double grow = (inradius + kHaloWidth) / inradius;
+    QPolygonF rim;
+    for (const QPointF &corner : head)
+        rim << centre + (corner - centre) * grow;
+    fillWithRim(painter, rim, head, colour);
 }
 
-// A bar across a line at a point.
-void drawBar(QPainter &painter, QPointF at, QPointF direction, double halfLength)
+// A bar across a line at a point, as thick as the pen given and capped as it is, on its rim.
+void drawBar(QPainter &painter, QPointF at, QPointF direction, double halfLength, const QPen &pen)
 {
     const QPointF normal(-direction.y(), direction.x());
-    painter.drawLine(at + normal * halfLength, at - normal * halfLength);
+    const double halfWidth = pen.widthF() / 2;
+    const double length = halfLength + (pen.capStyle() == Qt::FlatCap ? 0 : halfWidth);
+    const auto bar = [&](double along, double across) {
+        return QPolygonF { at + normal * along + direction * across, at + normal * along - direction * across,
+            at - normal * along - direction * across, at - normal * along + direction * across };
+    };
+    fillWithRim(painter, bar(length + kHaloWidth, halfWidth + kHaloWidth), bar(length, halfWidth), pen.color());
 }
 
 // The point a distance along a polyline, and the direction there.
@@ -472,14 +572,16 @@ QPainterPath actionLine(const Play &play, int step, int action)
     }
 }
 
-void drawAction(QPainter &painter, const Play &play, int step, int action)
+void drawAction(QPainter &painter, const Play &play, int step, int action, MarkPart part)
 {
     // The marks of play diagrams: a cut solid with an arrowhead; a pass dashed with an
     // arrowhead; a dribble zigzag with an arrowhead; a screen solid ending in a bar across
     // it; a handoff solid with an arrowhead and two bars across its middle, where the ball
     // changes hands; a shot dashed to the basket with a double arrowhead; a defender's slide
-    // dotted with an arrowhead.
+    // dotted with an arrowhead. The line is one part, the heads and bars the other.
     const Action &a = play.steps.at(step).actions.at(action);
+    const bool line = part != MarkPart::End;
+    const bool ends = part != MarkPart::Line;
     const QColor colour = colourOf(a);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -487,7 +589,7 @@ void drawAction(QPainter &painter, const Play &play, int step, int action)
     painter.setBrush(Qt::NoBrush);
 
     if (a.kind == ActionKind::Text) {
-        if (!a.points.isEmpty()) {
+        if (line && !a.points.isEmpty()) {
             const Upright upright(painter, a.points.first());
             painter.setFont(textFont());
             painter.setPen(colour);
@@ -497,81 +599,159 @@ void drawAction(QPainter &painter, const Play &play, int step, int action)
         return;
     }
 
-    QPolygonF line = flattened(actionLine(play, step, action));
-    if (line.size() < 2) {
+    const bool toReceiver
+        = (a.kind == ActionKind::Pass || a.kind == ActionKind::Handoff) && a.receiver >= 0 && a.receiver < kPlayerCount;
+    if (!line && a.kind == ActionKind::Pen) {
         painter.restore();
         return;
     }
-    if (a.kind == ActionKind::Pass || a.kind == ActionKind::Handoff)
-        line = trimmedEnd(line, kReceiverGap);
-    const QPointF tip = line.last();
-    const QPointF direction = endDirection(line);
+    // The end of a run or a shot needs only where its line ends and which way it goes there,
+    // not the whole line laid out again.
+    const bool endAlone = !line && !toReceiver && a.kind != ActionKind::Handoff;
+    QPolygonF path = endAlone ? lastStretch(actionLine(play, step, action)) : flattened(actionLine(play, step, action));
+    if (path.size() < 2) {
+        painter.restore();
+        return;
+    }
+    if (toReceiver) {
+        // To the edge of the receiver's jersey and name plate, where they stand as the ball
+        // comes; both upright about the receiver however the court is turned.
+        const QPointF receiver = path.last();
+        const QTransform upright = QTransform::fromTranslate(-receiver.x(), -receiver.y()) * shownTurn(courtOf(play));
+        const QRectF jersey = jerseyRect({}).adjusted(-kReceiverGap, -kReceiverGap, kReceiverGap, kReceiverGap);
+        QRectF plate = namePlate(play, a.receiver, {});
+        if (!plate.isEmpty())
+            plate.adjust(-kReceiverGap, -kReceiverGap, kReceiverGap, kReceiverGap);
+        path = trimmedToEdge(path, [&](QPointF p) {
+            const QPointF local = upright.map(p);
+            return jersey.contains(local) || plate.contains(local);
+        });
+    }
+    const QPointF tip = path.last();
+    const QPointF direction = endDirection(path);
     // Lines with an arrowhead stop under its base, so that the head keeps its point.
-    const QPolygonF shaft = trimmedEnd(line, kArrowLength * 0.8);
+    const QPolygonF shaft = trimmedEnd(path, kArrowLength * 0.8);
 
     // Solid lines square-capped, so that their segments meet without notches at bends.
     QPen solid = pen;
     solid.setCapStyle(Qt::SquareCap);
     switch (a.kind) {
     case ActionKind::Cut:
-        painter.setPen(solid);
-        painter.drawLines(segments(shaft));
-        drawArrowhead(painter, tip, direction, colour);
+        if (line) {
+            painter.setPen(solid);
+            painter.drawLines(segments(shaft));
+        }
+        if (ends)
+            drawArrowhead(painter, tip, direction, colour);
         break;
     case ActionKind::Pass:
-        painter.setPen(pen);
-        painter.drawLines(segments(shaft, 3 * kLineWidth, 2 * kLineWidth));
-        drawArrowhead(painter, tip, direction, colour);
+        if (line) {
+            painter.setPen(pen);
+            painter.drawLines(segments(shaft, 3 * kLineWidth, 2 * kLineWidth));
+        }
+        if (ends)
+            drawArrowhead(painter, tip, direction, colour);
         break;
     case ActionKind::Dribble:
-        painter.setPen(solid);
-        painter.drawLines(segments(zigzag(line)));
-        drawArrowhead(painter, tip, direction, colour);
+        if (line) {
+            painter.setPen(solid);
+            painter.drawLines(segments(zigzag(path)));
+        }
+        if (ends)
+            drawArrowhead(painter, tip, direction, colour);
         break;
     case ActionKind::Screen:
         painter.setPen(solid);
-        painter.drawLines(segments(line));
-        drawBar(painter, tip, direction, kScreenBarHalfLength);
+        if (line)
+            painter.drawLines(segments(path));
+        if (ends)
+            drawBar(painter, tip, direction, kScreenBarHalfLength, solid);
         break;
     case ActionKind::Handoff: {
-        painter.setPen(solid);
-        painter.drawLines(segments(shaft));
-        const auto [middle, along] = pointAlong(line, polylineLength(line) / 2);
-        painter.setPen(pen);
-        drawBar(painter, middle - along * kHandoffBarGap / 2, along, kHandoffBarHalfLength);
-        drawBar(painter, middle + along * kHandoffBarGap / 2, along, kHandoffBarHalfLength);
-        drawArrowhead(painter, tip, direction, colour);
+        if (line) {
+            painter.setPen(solid);
+            painter.drawLines(segments(shaft));
+        }
+        if (ends) {
+            const auto [middle, along] = pointAlong(path, polylineLength(path) / 2);
+            drawBar(painter, middle - along * kHandoffBarGap / 2, along, kHandoffBarHalfLength, pen);
+            drawBar(painter, middle + along * kHandoffBarGap / 2, along, kHandoffBarHalfLength, pen);
+            drawArrowhead(painter, tip, direction, colour);
+        }
         break;
     }
     case ActionKind::Shot:
-        painter.setPen(pen);
-        painter.drawLines(segments(trimmedEnd(line, kArrowLength * 1.5), 1.5 * kLineWidth, 1.5 * kLineWidth));
-        drawArrowhead(painter, tip, direction, colour);
-        drawArrowhead(painter, tip - direction * kArrowLength * 0.7, direction, colour);
+        if (line) {
+            painter.setPen(pen);
+            painter.drawLines(segments(trimmedEnd(path, kArrowLength * 1.5), 1.5 * kLineWidth, 1.5 * kLineWidth));
+        }
+        if (ends) {
+            drawArrowhead(painter, tip, direction, colour);
+            drawArrowhead(painter, tip - direction * kArrowLength * 0.7, direction, colour);
+        }
         break;
     case ActionKind::Slide: {
         // Round dots, each a dash of almost no length under a round cap, clear of a pass's
         // dashes at any size.
-        QPen dots(colour, kSlideDotDiameter, Qt::SolidLine, Qt::RoundCap);
-        painter.setPen(dots);
-        painter.drawLines(segments(shaft, 1, kSlideDotSpacing - 1));
-        drawArrowhead(painter, tip, direction, colour);
+        if (line) {
+            painter.setPen(QPen(colour, kSlideDotDiameter, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLines(segments(shaft, 1, kSlideDotSpacing - 1));
+        }
+        if (ends)
+            drawArrowhead(painter, tip, direction, colour);
         break;
     }
     default: // the pen: a freehand stroke
-        pen.setCapStyle(Qt::RoundCap);
-        painter.setPen(pen);
-        painter.drawPolyline(line);
+        if (line) {
+            pen.setCapStyle(Qt::RoundCap);
+            painter.setPen(pen);
+            painter.drawPolyline(path);
+        }
         break;
     }
     painter.restore();
 }
 
-void drawStepMarks(QPainter &painter, const Play &play, int step, Medium medium)
+void drawMarkEnds(QPainter &painter, const Play &play, int step)
+{
+    for (int action = 0; action < play.steps.at(step).actions.size(); ++action)
+        drawAction(painter, play, step, action, MarkPart::End);
+}
+
+void drawMarkEnds(QPainter &painter, const Play &play, int step, const Timeline &timeline, double seconds)
+{
+    for (int action = 0; action < play.steps.at(step).actions.size(); ++action) {
+        if (action >= timeline.actions.size() || timeline.actions[action].end > seconds)
+            drawAction(painter, play, step, action, MarkPart::End);
+    }
+}
+
+void drawPlacedMoves(QPainter &painter, const Play &play, int step)
+{
+    const QColor faint(0, 0, 0, 80);
+    constexpr double kHeadScale = 0.6; // of an action's arrowhead
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(faint);
+    for (const PlacedMove &move : placedMoves(play, step)) {
+        const QPolygonF line = trimmedEnd(QPolygonF { move.from, move.to }, kArrowLength * kHeadScale * 0.8);
+        const QPointF direction = endDirection(QPolygonF { move.from, move.to });
+        painter.setPen(QPen(faint, kLineWidth * 0.75, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLines(segments(line, kLineWidth, 2 * kLineWidth));
+        const QPointF normal(-direction.y(), direction.x());
+        const QPointF base = move.to - direction * kArrowLength * kHeadScale;
+        const double half = kArrowHalfWidth * kHeadScale;
+        painter.setPen(Qt::NoPen);
+        painter.drawPolygon(QPolygonF { move.to, base + normal * half, base - normal * half });
+    }
+    painter.restore();
+}
+
+void drawStepMarks(QPainter &painter, const Play &play, int step, Medium medium, MarkPart part)
 {
     drawCourt(painter, play, medium);
     for (int action = 0; action < play.steps.at(step).actions.size(); ++action)
-        drawAction(painter, play, step, action);
+        drawAction(painter, play, step, action, part);
 }
 
 void drawPieces(QPainter &painter, const Play &play, const Placement &placement, Medium medium)
@@ -585,12 +765,14 @@ void drawStep(QPainter &painter, const Play &play, int step, Medium medium)
 {
     drawStepMarks(painter, play, step, medium);
     drawPieces(painter, play, startOf(play.steps.at(step)), medium);
+    drawMarkEnds(painter, play, step);
 }
 
 void drawFrame(QPainter &painter, const Play &play, int step, double seconds)
 {
-    drawStepMarks(painter, play, step);
+    drawStepMarks(painter, play, step, Medium::Screen, MarkPart::Whole);
     drawPieces(painter, play, placementAt(play, step, seconds));
+    drawMarkEnds(painter, play, step, timeline(play, step), seconds);
 }
 
 QTransform fitCourt(const Play &play, const QRectF &target)

@@ -24,10 +24,13 @@ namespace play {
 // sheen the screen shows, and the court without the maker's mark: a transparent gradient
 // costs a PDF a shading and a soft mask at every jersey, nine tenths of its size, and the
 // mark's lettering goes into it as outlines, most of a court's size; neither shows much in
-// print, and a playbook holds hundreds of courts.
-enum class Medium { Screen, Paper };
+// print, and a playbook holds hundreds of courts. A picture (PNG, SVG, GIF, the clipboard)
+// looks as the screen does, but for the maker's mark, which it leaves off unless the user
+// asks for it (then it is drawn for the Screen).
+enum class Medium { Screen, Picture, Paper };
 
-// The play's court to scale (drawCourtToScale), over its whole extent.
+// The play's court to scale (drawCourtToScale), over its whole extent; for the Screen with
+// the maker's mark on the floor out of bounds.
 void drawCourt(QPainter &painter, const Play &play, Medium medium = Medium::Screen);
 
 // A player's jersey centred on a position, with its label (jerseyText) and, under it, its
@@ -47,27 +50,46 @@ QRectF pieceExtent(int piece);
 // Registers the faces the painter draws with, built into the library.
 void registerFonts();
 
+// The two layers of a mark: its line, drawn under the pieces, and its ends (arrowheads, a
+// screen's bar, a handoff's bars), drawn over them, so that no jersey or name plate hides
+// where a mark goes.
+enum class MarkPart { Line, End, Whole };
+
 // An action's mark in its colour, as basketball play diagrams draw it: a cut solid with an
 // arrowhead, a pass dashed with an arrowhead, a dribble zigzag with an arrowhead, a screen
 // solid ending in a bar across it, a handoff, a shot to the basket, a pen stroke, a text, a
 // defender's slide dotted with an arrowhead.
-void drawAction(QPainter &painter, const Play &play, int step, int action);
+// A pass or handoff ends at the edge of its receiver's jersey and name plate.
+void drawAction(QPainter &painter, const Play &play, int step, int action, MarkPart part = MarkPart::Whole);
+
+// The ends of the actions of a step, over the pieces: all of them, or, a time into the step's
+// playback (as timeline gives it), those of the actions still under way. A player who has
+// run to the end of a line stands over its arrowhead, which lies under the pieces by then.
+void drawMarkEnds(QPainter &painter, const Play &play, int step);
+void drawMarkEnds(QPainter &painter, const Play &play, int step, const Timeline &timeline, double seconds);
+
+// The moves of a step that no mark shows (placedMoves: pieces the next step places
+// elsewhere, which playback glides there), each a faint dotted line with a small head, for
+// the editor.
+void drawPlacedMoves(QPainter &painter, const Play &play, int step);
 
 // The line an action's mark follows, from end to end, for hit tests and selection.
 QPainterPath actionLine(const Play &play, int step, int action);
 
-// A whole step: the court, its actions, then the pieces where the step starts, in their
-// stacking order.
+// A whole step: the court, its actions' lines, the pieces where the step starts in their
+// stacking order, then the actions' ends.
 void drawStep(QPainter &painter, const Play &play, int step, Medium medium = Medium::Screen);
 
-// A step as it looks a time into its playback: the court, its actions, and the pieces where
-// they stand at that time (placementAt).
+// A step as it looks a time into its playback: as drawStep, with the pieces where they
+// stand at that time (placementAt).
 void drawFrame(QPainter &painter, const Play &play, int step, double seconds);
 
-// The two layers of a frame, for drawing many frames of one step: what stays (the court and
-// the step's actions) and what moves (the pieces where a placement puts them, in their
-// stacking order). drawFrame is the one over the other.
-void drawStepMarks(QPainter &painter, const Play &play, int step, Medium medium = Medium::Screen);
+// The layers of a frame, for drawing many frames of one step: what stays under the pieces
+// (the court and the step's marks: their lines for a still step, whose ends all go over the
+// pieces; whole for a playing one) and what moves (the pieces where a placement puts them,
+// in their stacking order); drawFrame is these, then drawMarkEnds over them.
+void drawStepMarks(
+    QPainter &painter, const Play &play, int step, Medium medium = Medium::Screen, MarkPart part = MarkPart::Line);
 void drawPieces(QPainter &painter, const Play &play, const Placement &placement, Medium medium = Medium::Screen);
 
 // The transform that shows a play's court centred in a target rectangle at the largest
@@ -81,7 +103,7 @@ QSizeF shownCourtSize(const Play &play);
 // courtgeometry.h; courtToTarget maps them on to a target): the floor out of bounds over the
 // extent, the court inside its boundary lines, then its lines as wide as the rules say, never
 // thinner than a device pixel so that a small picture still shows them. On the screen a light
-// wood with tinted lanes and an orange ring; on paper black lines on white.
+// wood with tinted lanes and an orange ring (a Picture too); on paper black lines on white.
 void drawCourtToScale(QPainter &painter, const CourtGeometry &court, Medium medium = Medium::Screen);
 
 } // namespace play

@@ -19,8 +19,12 @@ QString tr(const char *text)
     return QCoreApplication::translate("play", text);
 }
 
+// A spot of one end of the court, with a second name for when it lies in the backcourt: the
+// offence attacking the other basket faces away from this one, so its left and right are
+// the other way round.
 struct Spot {
     const char *name;
+    const char *backcourt;
     QPointF at; // in the frame of one end (spotsOf)
 };
 
@@ -48,26 +52,44 @@ QList<Spot> spotsOf(const CourtRules &rules)
     const double arc = (rules.threePointRadius > 0 ? rules.threePointRadius : metres(6.75)) + metres(0.6);
     const double wing = arc * std::numbers::sqrt2 / 2;
     QList<Spot> spots {
-        { QT_TRANSLATE_NOOP("play", "the basket"), { basket + metres(0.2), 0 } },
-        { QT_TRANSLATE_NOOP("play", "the lane"), { (basket + rules.freeThrowLine) / 2, 0 } },
-        { QT_TRANSLATE_NOOP("play", "the left block"), { block, laneSide + metres(0.3) } },
-        { QT_TRANSLATE_NOOP("play", "the right block"), { block, -laneSide - metres(0.3) } },
-        { QT_TRANSLATE_NOOP("play", "the left elbow"), { rules.freeThrowLine, laneSide } },
-        { QT_TRANSLATE_NOOP("play", "the right elbow"), { rules.freeThrowLine, -laneSide } },
-        { QT_TRANSLATE_NOOP("play", "the free-throw line"), { rules.freeThrowLine, 0 } },
-        { QT_TRANSLATE_NOOP("play", "the left short corner"), { basket, (laneSide + cornerLine) / 2 } },
-        { QT_TRANSLATE_NOOP("play", "the right short corner"), { basket, -(laneSide + cornerLine) / 2 } },
-        { QT_TRANSLATE_NOOP("play", "the left corner"), { metres(1.25), (cornerLine + halfWidth) / 2 } },
-        { QT_TRANSLATE_NOOP("play", "the right corner"), { metres(1.25), -(cornerLine + halfWidth) / 2 } },
-        { QT_TRANSLATE_NOOP("play", "the left wing"), { basket + wing, std::min(wing, cornerLine) } },
-        { QT_TRANSLATE_NOOP("play", "the right wing"), { basket + wing, -std::min(wing, cornerLine) } },
-        { QT_TRANSLATE_NOOP("play", "the top of the key"), { basket + arc, 0 } },
+        { QT_TRANSLATE_NOOP("play", "the basket"), QT_TRANSLATE_NOOP("play", "the basket in the backcourt"),
+            { basket + metres(0.2), 0 } },
+        { QT_TRANSLATE_NOOP("play", "the lane"), QT_TRANSLATE_NOOP("play", "the lane in the backcourt"),
+            { (basket + rules.freeThrowLine) / 2, 0 } },
+        { QT_TRANSLATE_NOOP("play", "the left block"), QT_TRANSLATE_NOOP("play", "the right block in the backcourt"),
+            { block, laneSide + metres(0.3) } },
+        { QT_TRANSLATE_NOOP("play", "the right block"), QT_TRANSLATE_NOOP("play", "the left block in the backcourt"),
+            { block, -laneSide - metres(0.3) } },
+        { QT_TRANSLATE_NOOP("play", "the left elbow"), QT_TRANSLATE_NOOP("play", "the right elbow in the backcourt"),
+            { rules.freeThrowLine, laneSide } },
+        { QT_TRANSLATE_NOOP("play", "the right elbow"), QT_TRANSLATE_NOOP("play", "the left elbow in the backcourt"),
+            { rules.freeThrowLine, -laneSide } },
+        { QT_TRANSLATE_NOOP("play", "the free-throw line"),
+            QT_TRANSLATE_NOOP("play", "the free-throw line in the backcourt"), { rules.freeThrowLine, 0 } },
+        { QT_TRANSLATE_NOOP("play", "the left short corner"),
+            QT_TRANSLATE_NOOP("play", "the right short corner in the backcourt"),
+            { basket, (laneSide + cornerLine) / 2 } },
+        { QT_TRANSLATE_NOOP("play", "the right short corner"),
+            QT_TRANSLATE_NOOP("play", "the left short corner in the backcourt"),
+            { basket, -(laneSide + cornerLine) / 2 } },
+        { QT_TRANSLATE_NOOP("play", "the left corner"), QT_TRANSLATE_NOOP("play", "the right corner in the backcourt"),
+            { metres(1.25), (cornerLine + halfWidth) / 2 } },
+        { QT_TRANSLATE_NOOP("play", "the right corner"), QT_TRANSLATE_NOOP("play", "the left corner in the backcourt"),
+            { metres(1.25), -(cornerLine + halfWidth) / 2 } },
+        { QT_TRANSLATE_NOOP("play", "the left wing"), QT_TRANSLATE_NOOP("play", "the right wing in the backcourt"),
+            { basket + wing, std::min(wing, cornerLine) } },
+        { QT_TRANSLATE_NOOP("play", "the right wing"), QT_TRANSLATE_NOOP("play", "the left wing in the backcourt"),
+            { basket + wing, -std::min(wing, cornerLine) } },
+        { QT_TRANSLATE_NOOP("play", "the top of the key"),
+            QT_TRANSLATE_NOOP("play", "the top of the key in the backcourt"), { basket + arc, 0 } },
     };
     // Half court along the centre line, in its middle and towards either sideline; a
     // half-court game's far line is no half court.
     if (!rules.halfCourtOnly) {
-        for (double v : { 0.0, halfWidth - metres(1.5), -(halfWidth - metres(1.5)) })
-            spots.append({ QT_TRANSLATE_NOOP("play", "half court"), { rules.length / 2, v } });
+        for (double v : { 0.0, halfWidth - metres(1.5), -(halfWidth - metres(1.5)) }) {
+            spots.append({ QT_TRANSLATE_NOOP("play", "half court"), QT_TRANSLATE_NOOP("play", "half court"),
+                { rules.length / 2, v } });
+        }
     }
     return spots;
 }
@@ -82,31 +104,38 @@ bool isPlayer(int piece)
 
 } // namespace
 
-QString spotName(RuleSet ruleSet, Court court, QPointF position)
+QString spotName(RuleSet ruleSet, Court court, QPointF position, CourtEnd attacked)
 {
     const CourtRules &rules = courtRules(ruleSet);
     const CourtGeometry &geometry = sharedCourtGeometry(ruleSet, court);
     // The end the position belongs to, and the position in that end's frame: the right-hand
-    // end is the left-hand one turned half round.
+    // end is the left-hand one turned half round. Its names are the backcourt's when the
+    // offence attacks the other end.
     const bool rightEnd = geometry.court == Court::Whole && position.x() > 0;
+    const bool backcourt = geometry.court == Court::Whole && rightEnd != (attacked == CourtEnd::Right);
     const double u
         = rightEnd ? geometry.playingCourt.right() - position.x() : position.x() - geometry.playingCourt.left();
     const double v = rightEnd ? -position.y() : position.y();
     if (u < 0)
-        return tr("out of bounds on the baseline");
-    if (v > rules.width / 2)
-        return tr("out of bounds on the left sideline");
-    if (v < -rules.width / 2)
-        return tr("out of bounds on the right sideline");
-    const char *nearest = nullptr;
+        return backcourt ? tr("out of bounds on the baseline in the backcourt") : tr("out of bounds on the baseline");
+    if (v > rules.width / 2) {
+        return backcourt ? tr("out of bounds on the right sideline in the backcourt")
+                         : tr("out of bounds on the left sideline");
+    }
+    if (v < -rules.width / 2) {
+        return backcourt ? tr("out of bounds on the left sideline in the backcourt")
+                         : tr("out of bounds on the right sideline");
+    }
+    const QList<Spot> spots = spotsOf(rules);
+    const Spot *nearest = &spots.front();
     double best = std::numeric_limits<double>::max();
-    for (const Spot &spot : spotsOf(rules)) {
+    for (const Spot &spot : spots) {
         if (const double d = std::hypot(spot.at.x() - u, spot.at.y() - v); d < best) {
             best = d;
-            nearest = spot.name;
+            nearest = &spot;
         }
     }
-    return tr(nearest);
+    return tr(backcourt ? nearest->backcourt : nearest->name);
 }
 
 QString playerText(const Play &play, int player)
@@ -126,7 +155,9 @@ QString actionText(const Play &play, int step, int index)
 {
     const Action &action = play.steps.at(step).actions.at(index);
     const QString who = playerText(play, action.player);
-    const QString end = action.points.isEmpty() ? QString() : spotName(play.rules, play.court, action.points.last());
+    const CourtEnd attacked = play.court == Court::Whole ? attackedEnd(play) : CourtEnd::Left;
+    const QString end
+        = action.points.isEmpty() ? QString() : spotName(play.rules, play.court, action.points.last(), attacked);
     switch (action.kind) {
     case ActionKind::Cut:
         return tr("%1 cuts to %2.").arg(who, end);
@@ -144,7 +175,7 @@ QString actionText(const Play &play, int step, int index)
         return tr("%1 hands off to %2.").arg(who, playerText(play, action.receiver));
     case ActionKind::Shot: {
         const QPointF from = isPlayer(action.player) ? positionBefore(play, step, index, action.player) : QPointF();
-        return tr("%1 shoots from %2.").arg(who, spotName(play.rules, play.court, from));
+        return tr("%1 shoots from %2.").arg(who, spotName(play.rules, play.court, from, attacked));
     }
     case ActionKind::Screen: {
         // Whom the screen is for: the teammate standing nearest where it is set.

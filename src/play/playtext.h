@@ -1,6 +1,6 @@
 #pragma once
 
-#include "play/play.h"
+#include "play/motion.h"
 
 #include <QString>
 
@@ -12,8 +12,10 @@ namespace play {
 // The spot of the court a position is nearest to, as coaches name it, with its article:
 // "the left block", "the top of the key", "half court", read off the rule set's own lines;
 // beyond them "out of bounds on the baseline" or on a sideline. Left and right are the
-// offence's, facing the basket of the half the position lies in.
-QString spotName(RuleSet rules, Court court, QPointF position);
+// offence's, facing the basket it attacks (on the whole court, the one at the attacked end);
+// a spot of the whole court's other half says it is in the backcourt ("the right wing in the
+// backcourt").
+QString spotName(RuleSet rules, Court court, QPointF position, CourtEnd attacked = CourtEnd::Left);
 
 // "1 (Sam)" for an ally, "X2" for an opponent (as play diagrams mark defenders).
 QString playerText(const Play &play, int player);

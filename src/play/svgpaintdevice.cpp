@@ -68,6 +68,8 @@ public:
     }
 
     QByteArray document() const { return document_; }
+    QByteArray fragment() const { return fragment_; }
+    void setIdPrefix(const QString &prefix) { idPrefix_ = prefix; }
 
     bool begin(QPaintDevice *) override
     {
@@ -90,6 +92,7 @@ public:
                                  .arg(size_.width())
                                  .arg(size_.height());
         document_ = (head + body_ + QStringLiteral("</svg>\n")).toUtf8();
+        fragment_ = body_.toUtf8();
         body_.clear();
         return true;
     }
@@ -195,7 +198,7 @@ private:
     {
         if (groupOpen_ || !clipEnabled_)
             return;
-        const QString id = QStringLiteral("c%1").arg(nextId_++);
+        const QString id = QStringLiteral("%1c%2").arg(idPrefix_).arg(nextId_++);
         body_ += QStringLiteral("<clipPath id=\"%1\"><path d=\"%2\"%3/></clipPath>\n<g clip-path=\"url(#%1)\">\n")
                      .arg(id, pathData(clip_),
                          clip_.fillRule() == Qt::OddEvenFill ? QStringLiteral(" clip-rule=\"evenodd\"") : QString());
@@ -222,7 +225,7 @@ private:
     // A gradient's definition, written before the element that uses it; its id.
     QString writeGradient(const QGradient &gradient, const QTransform &brushTransform)
     {
-        const QString id = QStringLiteral("g%1").arg(nextId_++);
+        const QString id = QStringLiteral("%1g%2").arg(idPrefix_).arg(nextId_++);
         const bool boxUnits = gradient.coordinateMode() != QGradient::LogicalMode;
         QString spread;
         if (gradient.spread() == QGradient::ReflectSpread)
@@ -338,6 +341,8 @@ private:
     QSize size_;
     QString body_;
     QByteArray document_;
+    QByteArray fragment_;
+    QString idPrefix_;
     int nextId_ = 0;
     QPen pen_;
     QBrush brush_;
@@ -361,6 +366,16 @@ SvgPaintDevice::~SvgPaintDevice() = default;
 QByteArray SvgPaintDevice::data() const
 {
     return engine_->document();
+}
+
+QByteArray SvgPaintDevice::fragment() const
+{
+    return engine_->fragment();
+}
+
+void SvgPaintDevice::setIdPrefix(const QString &prefix)
+{
+    engine_->setIdPrefix(prefix);
 }
 
 QPaintEngine *SvgPaintDevice::paintEngine() const

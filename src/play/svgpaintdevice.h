@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QPaintDevice>
 #include <QSize>
+#include <QString>
 
 #include <memory>
 
@@ -22,6 +23,11 @@ public:
 
     // The document, whole once the painter on the device has ended.
     QByteArray data() const;
+
+    // The drawing's elements without the document around them, to go into another SVG
+    // document; with an id prefix its gradients and clips keep apart from other fragments'.
+    QByteArray fragment() const;
+    void setIdPrefix(const QString &prefix);
 
     QPaintEngine *paintEngine() const override;
 

@@ -1,5 +1,7 @@
 #include "play/systemfiles.h"
 
+#include "play/filewrite.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -106,6 +108,40 @@ bool renameOnDisk(const QString &from, const QString &to)
         != 0;
 #else
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+#endif
+}
+
+QString renameWithoutReplacing(const QString &from, const QString &to)
+{
+    const QString taken = tr("a file of that name is there already");
+#if defined(Q_OS_WIN)
+    // Without MOVEFILE_REPLACE_EXISTING the system refuses a name that is taken, and takes a
+    // change of case alone.
+    if (MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(from).utf16()),
+            reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(to).utf16()), 0))
+        return {};
+    const DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+        return taken;
+    return readableReason(qt_error_string(int(error)));
+#else
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+#if defined(Q_OS_LINUX)
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return {};
+    // A disk whose names ignore case finds the new spelling of the same file taken; a disk
+    // that cannot refuse to replace says so with EINVAL, and is asked with a look first.
+    const int refusal = errno;
+    const bool plainRename = (refusal == EEXIST && sameFile(from, to)) || refusal == EINVAL;
+    if (!plainRename)
+        return refusal == EEXIST ? taken : readableReason(qt_error_string(refusal));
+#endif
+    if (QFileInfo::exists(to) && !sameFile(from, to))
+        return taken;
+    if (::rename(source.constData(), target.constData()) == 0)
+        return {};
+    return readableReason(qt_error_string(errno));
 #endif
 }
 

@@ -23,6 +23,12 @@ bool sameFile(const QString &a, const QString &b);
 // changed, when the new name is on another disk (Qt's rename would copy then, unchecked).
 bool renameOnDisk(const QString &from, const QString &to);
 
+// Gives a file a new name on its disk as one step of the system, never replacing another file
+// and never copying: an empty string, or why the system refused, for a person ("a file of
+// that name is there already", else the system's own words without a final full stop). A
+// change of case alone is made where names ignore case too.
+QString renameWithoutReplacing(const QString &from, const QString &to);
+
 // Whether the last failed write of this thread failed for want of space (or of quota).
 // Asked right after the failure, before anything else touches the system's error.
 bool lastWriteFoundDiskFull();

@@ -12,15 +12,45 @@ constexpr double kHandleSize = 20; // centimetres of the court
 
 } // namespace
 
+class ActionsItem::EndsItem : public QGraphicsItem {
+public:
+    explicit EndsItem(const ActionsItem &lines)
+        : lines_(lines)
+    {
+        // Over the pieces and the ball, under a piece being dragged.
+        setZValue(2.5);
+    }
+
+    void followCourt() { prepareGeometryChange(); }
+    QRectF boundingRect() const override { return lines_.boundingRect(); }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override { lines_.paintEnds(painter); }
+
+private:
+    const ActionsItem &lines_;
+};
+
 ActionsItem::ActionsItem(const PlayDocument &document)
     : document_(document)
+    , ends_(new EndsItem(*this))
 {
     setZValue(0.5);
+}
+
+QGraphicsItem *ActionsItem::endsItem() const
+{
+    return ends_;
 }
 
 void ActionsItem::followCourt()
 {
     prepareGeometryChange();
+    ends_->followCourt();
+}
+
+void ActionsItem::refresh()
+{
+    update();
+    ends_->update();
 }
 
 void ActionsItem::setPreview(int index, const play::Action &action, QPointF pointer)
@@ -28,7 +58,7 @@ void ActionsItem::setPreview(int index, const play::Action &action, QPointF poin
     previewIndex_ = index;
     preview_ = action;
     pointer_ = pointer;
-    update();
+    refresh();
 }
 
 void ActionsItem::clearPreview()
@@ -36,7 +66,7 @@ void ActionsItem::clearPreview()
     if (previewIndex_ < 0)
         return;
     previewIndex_ = -1;
-    update();
+    refresh();
 }
 
 void ActionsItem::setSelectedAction(int index)
@@ -44,7 +74,23 @@ void ActionsItem::setSelectedAction(int index)
     if (index == selected_)
         return;
     selected_ = index;
-    update();
+    refresh();
+}
+
+void ActionsItem::setPlaybackTime(std::optional<double> seconds)
+{
+    std::optional<QList<bool>> done;
+    if (seconds) {
+        const play::Timeline timeline = document_.motion().timeline(document_.currentStep());
+        done.emplace();
+        for (const play::Span &span : timeline.actions)
+            done->append(span.end <= *seconds);
+    }
+    // Drawn again only when an action comes to its end: the pieces alone move meanwhile.
+    if (done != done_) {
+        done_ = std::move(done);
+        refresh();
+    }
 }
 
 QRectF ActionsItem::boundingRect() const
@@ -53,26 +99,41 @@ QRectF ActionsItem::boundingRect() const
     return play::courtExtent(document_.play());
 }
 
-void ActionsItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+play::Play ActionsItem::shownStep() const
 {
-    // The step on show alone, with the action being drawn or edited in it: a step's marks
-    // depend on that step only, and a long play is not copied at every repaint.
+    // A step's marks depend on that step only, and a long play is not copied at every
+    // repaint.
     play::Play shown;
     shown.court = document_.play().court;
     shown.rules = document_.play().rules;
     shown.roster = document_.play().roster;
     shown.steps = { document_.play().steps.at(document_.currentStep()) };
-    const int step = 0;
-    QList<play::Action> &actions = shown.steps[step].actions;
-    const bool previewLine = previewIndex_ >= 0 && previewIndex_ < actions.size() + 1
-        && (play::movesPlayer(preview_.kind) || play::isAnnotation(preview_.kind) || previewIndex_ < actions.size());
-    if (previewLine) {
+    QList<play::Action> &actions = shown.steps.front().actions;
+    if (previewLine()) {
         if (previewIndex_ < actions.size())
             actions[previewIndex_] = preview_;
         else
             actions.append(preview_);
     }
+    return shown;
+}
+
+bool ActionsItem::previewLine() const
+{
+    // A pass or shot being drawn has no line of its own until it reaches its end.
+    const qsizetype count = document_.play().steps.at(document_.currentStep()).actions.size();
+    return previewIndex_ >= 0 && previewIndex_ < count + 1
+        && (play::movesPlayer(preview_.kind) || play::isAnnotation(preview_.kind) || previewIndex_ < count);
+}
+
+void ActionsItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    const play::Play shown = shownStep();
+    const int step = 0;
+    const QList<play::Action> &actions = shown.steps[step].actions;
     painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    // Where the next step has pieces dragged to, which playback glides them to.
+    play::drawPlacedMoves(*painter, document_.play(), document_.currentStep());
 
     if (selected_ >= 0 && selected_ < actions.size()) {
         QColor glow = QColor(0x3d, 0xae, 0xe9, 110);
@@ -80,14 +141,28 @@ void ActionsItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWi
         painter->setBrush(Qt::NoBrush);
         painter->drawPath(play::actionLine(shown, step, selected_));
     }
-    for (int action = 0; action < actions.size(); ++action)
-        play::drawAction(*painter, shown, step, action);
+    for (int action = 0; action < actions.size(); ++action) {
+        const bool done = done_ && done_->value(action);
+        play::drawAction(*painter, shown, step, action, done ? play::MarkPart::Whole : play::MarkPart::Line);
+    }
 
-    if (previewIndex_ >= 0 && !previewLine && preview_.player != play::kNoPlayer) {
+    if (previewIndex_ >= 0 && !previewLine() && preview_.player != play::kNoPlayer) {
         // A pass or shot being drawn: from the player to the pointer until it is made.
         const QPointF from = play::endOf(shown, step).positions[preview_.player];
         painter->setPen(QPen(preview_.colour.isValid() ? preview_.colour : QColor(Qt::black), 5, Qt::DashLine));
         painter->drawLine(from, pointer_);
+    }
+}
+
+void ActionsItem::paintEnds(QPainter *painter) const
+{
+    const play::Play shown = shownStep();
+    const int step = 0;
+    const QList<play::Action> &actions = shown.steps[step].actions;
+    painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    for (int action = 0; action < actions.size(); ++action) {
+        if (!done_ || !done_->value(action))
+            play::drawAction(*painter, shown, step, action, play::MarkPart::End);
     }
 
     if (selected_ >= 0 && selected_ < actions.size()) {

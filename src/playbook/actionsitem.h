@@ -4,17 +4,26 @@
 
 #include <QGraphicsItem>
 
+#include <optional>
+
 class PlayDocument;
 
-// The marks drawn on the step on show, between the court and the pieces: the step's
-// actions, the one being drawn or edited, and the selected one with a handle on each of
-// its points.
+// The marks drawn on the step on show in two layers, as the play painter draws a step: under
+// the pieces, the actions' lines, the one being drawn or edited, the moves no mark shows
+// (faint) and the selected action's glow; over the pieces, the actions' ends (arrowheads and
+// bars) and the selected action's handles, one on each of its points. This item is the
+// lower layer; endsItem() is the upper one, which the view adds to its scene too.
 class ActionsItem : public QGraphicsItem {
 public:
     explicit ActionsItem(const PlayDocument &document);
 
+    // The upper layer, for the view's scene, which owns both.
+    QGraphicsItem *endsItem() const;
+
     // The play's court may have changed: laid out for its extent.
     void followCourt();
+    // The step or its actions changed: both layers are drawn again.
+    void refresh();
 
     // An action shown in place of the step's action at index, or after its actions when
     // index is their count; pointer is where a pass or shot being drawn reaches.
@@ -24,12 +33,29 @@ public:
     int selectedAction() const { return selected_; }
     void setSelectedAction(int index);
 
+    // While the step plays, a time into it: the ends of the actions done by then go under the
+    // pieces with their lines, as every frame of a playback has them; none when it is still.
+    void setPlaybackTime(std::optional<double> seconds);
+
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
+    class EndsItem;
+
+    // The step on show alone, with the action being drawn or edited in it.
+    play::Play shownStep() const;
+    // Whether the preview is drawn as an action of the step (a pass or shot being drawn is
+    // a plain line to the pointer until it reaches its end).
+    bool previewLine() const;
+    void paintEnds(QPainter *painter) const;
+
     const PlayDocument &document_;
+    EndsItem *ends_;
     int selected_ = -1;
+    // The actions whose ends lie under the pieces, their runs done, while the step plays;
+    // none while it is still.
+    std::optional<QList<bool>> done_;
     int previewIndex_ = -1;
     play::Action preview_;
     QPointF pointer_;

@@ -43,6 +43,7 @@ CourtView::CourtView(PlayDocument &document, QWidget *parent)
     scene_.addItem(court_);
     actions_ = new ActionsItem(document_);
     scene_.addItem(actions_);
+    scene_.addItem(actions_->endsItem());
     for (int piece = 0; piece < play::kPieceCount; ++piece) {
         auto *item = new PieceItem(document_, piece, firstPictures_);
         item->setCursor(Qt::OpenHandCursor);
@@ -101,13 +102,15 @@ void CourtView::setTool(Tool tool)
 void CourtView::setPlaybackTime(std::optional<double> seconds)
 {
     playbackSeconds_ = seconds;
+    actions_->setPlaybackTime(seconds);
     if (seconds) {
         drawing_.reset();
         document_.cancelPointDrag();
         actions_->clearPreview();
         drags_.clear();
         viewport()->unsetCursor();
-        // Only the pieces move while the step plays; its marks stay as they are.
+        // Only the pieces move while the step plays; of its marks only an end goes under them
+        // once its action is done.
         placePieces();
         return;
     }
@@ -142,7 +145,7 @@ void CourtView::showStep()
         for (PieceItem *item : std::as_const(pieces_))
             item->setTransform(upright);
     }
-    actions_->update();
+    actions_->refresh();
     placePieces();
     if (newCourt)
         fitCourt();

@@ -1,6 +1,7 @@
 #include "playbook/exports.h"
 
 #include "play/playexport.h"
+#include "play/playhtml.h"
 #include "play/playtext.h"
 #include "playbook/picturedialog.h"
 #include "playbook/playbookdialog.h"
@@ -13,11 +14,14 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSettings>
 #include <QStandardPaths>
 
 namespace exports {
 
 namespace {
+
+const QString kMakersMarkKey = QStringLiteral("pictures/makersMark");
 
 QString tr(const char *text)
 {
@@ -59,20 +63,48 @@ QString stepName(const play::TitledPlay &play, int step)
 
 } // namespace
 
+namespace {
+
+// Asks which plays go into a playbook and where it goes; an empty list when the user cancels.
+QList<play::TitledPlay> choosePlaybook(QWidget *parent, PlaybookDialog &choices, const QString &folder,
+    const QString &title, const QString &suffix, const QString &filter, QString *path)
+{
+    if (choices.exec() != QDialog::Accepted || choices.plays().isEmpty())
+        return {};
+    const QList<play::TitledPlay> chosen = choices.plays();
+    const QString name = chosen.size() == 1 ? chosen.front().name : tr("Playbook");
+    *path = askFileName(parent, title, suggestedPath(folder, name, suffix), suffix, filter);
+    return path->isEmpty() ? QList<play::TitledPlay>() : chosen;
+}
+
+} // namespace
+
 void exportPlaybook(
     QWidget *parent, const QList<play::TitledPlay> &plays, const QString &folder, const QStringList &librarySelection)
 {
-    PlaybookDialog choices(plays, librarySelection, parent);
-    if (choices.exec() != QDialog::Accepted || choices.plays().isEmpty())
-        return;
-    const QList<play::TitledPlay> chosen = choices.plays();
-    const QString name = chosen.size() == 1 ? chosen.front().name : tr("Playbook");
-    const QString path = askFileName(parent, tr("Export PDF Playbook"),
-        suggestedPath(folder, name, QStringLiteral("pdf")), QStringLiteral("pdf"), tr("PDF documents (*.pdf)"));
-    if (path.isEmpty())
+    PlaybookDialog choices(plays, librarySelection, PlaybookDialog::Kind::Pdf, parent);
+    QString path;
+    const QList<play::TitledPlay> chosen = choosePlaybook(
+        parent, choices, folder, tr("Export PDF Playbook"), QStringLiteral("pdf"), tr("PDF documents (*.pdf)"), &path);
+    if (chosen.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString error = play::writePlaybookPdf(path, chosen, choices.paper());
+    const QString error = play::writePlaybookPdf(path, chosen, choices.paper(), choices.options());
+    QApplication::restoreOverrideCursor();
+    reportFailure(parent, path, error);
+}
+
+void exportWebPage(
+    QWidget *parent, const QList<play::TitledPlay> &plays, const QString &folder, const QStringList &librarySelection)
+{
+    PlaybookDialog choices(plays, librarySelection, PlaybookDialog::Kind::WebPage, parent);
+    QString path;
+    const QList<play::TitledPlay> chosen = choosePlaybook(
+        parent, choices, folder, tr("Export Web Page"), QStringLiteral("html"), tr("Web pages (*.html)"), &path);
+    if (chosen.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString error = play::writePlaysHtml(path, chosen);
     QApplication::restoreOverrideCursor();
     reportFailure(parent, path, error);
 }
@@ -88,7 +120,7 @@ void exportPng(QWidget *parent, const play::TitledPlay &play, int step, const QS
         suggestedPath(folder, stepName(play, step), QStringLiteral("png")), QStringLiteral("png"),
         tr("PNG pictures (*.png)"));
     if (!path.isEmpty())
-        reportFailure(parent, path, play::writeStepPng(path, play.play, step, lastWidth));
+        reportFailure(parent, path, play::writeStepPng(path, play.play, step, lastWidth, pictureMedium()));
 }
 
 void exportSvg(QWidget *parent, const play::TitledPlay &play, int step, const QString &folder)
@@ -97,7 +129,7 @@ void exportSvg(QWidget *parent, const play::TitledPlay &play, int step, const QS
         suggestedPath(folder, stepName(play, step), QStringLiteral("svg")), QStringLiteral("svg"),
         tr("SVG pictures (*.svg)"));
     if (!path.isEmpty())
-        reportFailure(parent, path, play::writeStepSvg(path, play.play, step));
+        reportFailure(parent, path, play::writeStepSvg(path, play.play, step, pictureMedium()));
 }
 
 void print(QWidget *parent, const QList<play::TitledPlay> &plays)
@@ -111,7 +143,8 @@ void print(QWidget *parent, const QList<play::TitledPlay> &plays)
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(plays.size() == 1 ? plays.front().name : tr("Playbook"));
-    printer.setPageSize(QPageSize(play::paperFor(QLocale::system())));
+    // The PDF's pages: its paper and margins, which the dialog may change.
+    printer.setPageLayout(play::playbookPageLayout(play::paperFor(QLocale::system())));
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(tr("Print Play"));
     if (dialog.exec() != QDialog::Accepted)
@@ -129,7 +162,22 @@ void print(QWidget *parent, const QList<play::TitledPlay> &plays)
 
 void copyStepPicture(const play::Play &play, int step)
 {
-    QApplication::clipboard()->setImage(play::stepPicture(play, step, play::kDefaultPictureWidth));
+    QApplication::clipboard()->setImage(play::stepPicture(play, step, play::kDefaultPictureWidth, pictureMedium()));
+}
+
+bool makersMarkInPictures()
+{
+    return QSettings().value(kMakersMarkKey, false).toBool();
+}
+
+void setMakersMarkInPictures(bool shown)
+{
+    QSettings().setValue(kMakersMarkKey, shown);
+}
+
+play::Medium pictureMedium()
+{
+    return makersMarkInPictures() ? play::Medium::Screen : play::Medium::Picture;
 }
 
 void copyText(const play::TitledPlay &play)

@@ -2,8 +2,12 @@
 
 #include <QStyledItemDelegate>
 
+class QDateTime;
+
 // A play of the library as a row: its thumbnail (or the mark of a play that cannot be read),
-// its name, its tags and its last change. The name is edited in place.
+// its name, its tags and its last change; a sync tool's conflicted copy is set in under its
+// play and marked as such. The row follows the view's layout direction, and the name is
+// edited in place.
 class LibraryDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -12,6 +16,9 @@ public:
 
     // The thumbnail's box in logical pixels.
     static QSize thumbnailSize() { return { 96, 60 }; }
+    // A last change as the row shows it: in the regional format, laid out in that format's own
+    // direction whatever the window's.
+    static QString dateText(const QDateTime &modified);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -19,5 +26,7 @@ public:
         QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
-    QRect textRect(const QStyleOptionViewItem &option) const;
+    // Where the thumbnail and the lines of text go, in the view's direction.
+    QRect thumbnailRect(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    QRect textRect(const QStyleOptionViewItem &option, const QModelIndex &index) const;
 };

@@ -6,9 +6,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QGuiApplication>
+#include <QSet>
+#include <QThread>
 
 #include <algorithm>
 
@@ -16,22 +19,23 @@ namespace {
 
 // Thumbnails kept in memory, in kilobytes: a few screens of them; the rest come back from
 // the cache folder when they are scrolled to again.
-constexpr int kThumbnailMemory = 8 * 1024;
+constexpr int kThumbnailMemory = 4 * 1024;
+// Thumbnails asked for and not drawn yet, at most: those of rows scrolled past long ago are
+// given up, and asked for again if their rows are painted again.
+constexpr int kMostWanted = 48;
 // Files read together in one job of the pool.
 constexpr int kReadBatch = 32;
-// Drawing a visible row's thumbnail goes before reading the rest of the folder.
+// Rows that come in at once between the window's events: few enough that sorting them into
+// the views keeps each event's wait short.
+constexpr int kInsertBatch = 200;
+// The listing goes first, then drawing the thumbnails of rows on the screen, then reading the
+// rest of the folder.
+constexpr int kListingPriority = 2;
 constexpr int kThumbnailPriority = 1;
+constexpr int kReadPriority = 0;
 
-QString nameOf(const QString &path)
-{
-    return QFileInfo(path).completeBaseName();
-}
-
-QFileInfoList playFiles(const QString &folder)
-{
-    return QDir(folder).entryInfoList(
-        { QStringLiteral("*.") + QLatin1String(play::kFileSuffix) }, QDir::Files | QDir::System, QDir::Name);
-}
+const QList<int> kReadRoles = { LibraryModel::TagsRole, LibraryModel::ErrorRole, LibraryModel::NotesRole,
+    LibraryModel::ReadRole, Qt::ToolTipRole, Qt::AccessibleTextRole };
 
 } // namespace
 
@@ -39,11 +43,20 @@ LibraryModel::LibraryModel(QObject *parent)
     : QAbstractListModel(parent)
     , thumbnails_(kThumbnailMemory)
 {
-    settle_.setSingleShot(true);
-    settle_.setInterval(250);
-    connect(&settle_, &QTimer::timeout, this, &LibraryModel::rescan);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, &settle_, qOverload<>(&QTimer::start));
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, &settle_, qOverload<>(&QTimer::start));
+    // The window's thread keeps a core to itself where there are few.
+    pool_.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+    inserting_.setSingleShot(true);
+    inserting_.setInterval(0);
+    connect(&inserting_, &QTimer::timeout, this, &LibraryModel::insertWaiting);
+    connect(&watch_, &play::FolderWatch::changed, this, &LibraryModel::rescan);
+    // Back in the program, the folder is looked at again: a change no watch could see (a file
+    // written in place, where the system tells only of names) shows then.
+    if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(application, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive && listed_)
+                rescan();
+        });
+    }
 }
 
 LibraryModel::~LibraryModel()
@@ -60,16 +73,19 @@ void LibraryModel::setFolder(const QString &folder)
         return;
     pool_.clear();
     ++generation_;
-    if (!watcher_.files().isEmpty())
-        watcher_.removePaths(watcher_.files());
-    if (!watcher_.directories().isEmpty())
-        watcher_.removePaths(watcher_.directories());
+    listingRunning_ = listAgain_ = listingArrived_ = false;
+    drawingJobs_ = 0;
+    inserting_.stop();
     beginResetModel();
     folder_ = absolute;
+    listed_ = false;
     rows_.clear();
     rowByPath_.clear();
     thumbnails_.clear();
+    wanted_.clear();
+    waiting_.clear();
     endResetModel();
+    watch_.setFolder(folder_);
     emit folderChanged();
     rescan();
 }
@@ -87,105 +103,272 @@ QString LibraryModel::failure(const QString &error) const
     return folderWritable() ? play::readableReason(error) : tr("the folder is read-only");
 }
 
-void LibraryModel::updateProblem()
+void LibraryModel::setProblem(Problem problem)
 {
-    const QFileInfo info(folder_);
-    QString problem;
-    if (folder_.isEmpty())
-        problem = tr("No folder is chosen for the library.");
-    else if (!info.exists())
-        problem = tr("The folder %1 is not there (moved, deleted or on a drive that is not connected).")
-                      .arg(QDir::toNativeSeparators(folder_));
-    else if (!info.isDir())
-        problem = tr("%1 is a file, not a folder.").arg(QDir::toNativeSeparators(folder_));
-    else if (!info.isReadable() || !info.isExecutable())
-        problem = tr("The folder %1 cannot be read: you are not allowed to.").arg(QDir::toNativeSeparators(folder_));
-    if (problem != problem_) {
-        problem_ = problem;
+    const QString folder = QDir::toNativeSeparators(folder_);
+    QString text;
+    switch (problem) {
+    case Problem::None:
+        break;
+    case Problem::NoFolder:
+        text = tr("No folder is chosen for the library.");
+        break;
+    case Problem::Missing:
+        text = tr("The folder %1 is not there (moved, deleted or on a drive that is not connected).").arg(folder);
+        break;
+    case Problem::NotAFolder:
+        text = tr("%1 is a file, not a folder.").arg(folder);
+        break;
+    case Problem::Unreadable:
+        text = tr("The folder %1 cannot be read: you are not allowed to.").arg(folder);
+        break;
+    }
+    missing_ = problem == Problem::Missing;
+    if (text != problem_) {
+        problem_ = text;
         emit problemChanged();
     }
 }
 
-void LibraryModel::rescan()
+LibraryModel::Listing LibraryModel::listFolder(const QString &folder)
 {
-    updateProblem();
-    const QFileInfoList files = problem_.isEmpty() ? playFiles(folder_) : QFileInfoList();
-    QHash<QString, QFileInfo> listed;
-    listed.reserve(files.size());
-    for (const QFileInfo &file : files)
-        listed.insert(file.absoluteFilePath(), file);
-
-    QList<int> toRead;
-    for (int row = int(rows_.size()) - 1; row >= 0; --row) {
-        Row &entry = rows_[row];
-        const auto found = listed.constFind(entry.path);
-        if (found == listed.constEnd()) {
-            forgetThumbnail(entry.path);
-            beginRemoveRows({}, row, row);
-            rows_.removeAt(row);
-            endRemoveRows();
-            continue;
-        }
-        if (found->lastModified() != entry.modified || found->size() != entry.size) {
-            forgetThumbnail(entry.path);
-            entry = Row { entry.path, entry.name, found->lastModified(), found->size() };
-            toRead.append(row);
-            emit dataChanged(index(row), index(row));
-        }
-        listed.erase(found);
+    Listing listing;
+    const QFileInfo info(folder);
+    if (folder.isEmpty())
+        listing.problem = Problem::NoFolder;
+    else if (!info.exists())
+        listing.problem = Problem::Missing;
+    else if (!info.isDir())
+        listing.problem = Problem::NotAFolder;
+    else if (!info.isReadable() || !info.isExecutable())
+        listing.problem = Problem::Unreadable;
+    if (listing.problem != Problem::None)
+        return listing;
+    listing.writable = info.isWritable();
+    QDirIterator files(folder, { QStringLiteral("*.") + QLatin1String(play::kFileSuffix) }, QDir::Files | QDir::System);
+    while (files.hasNext()) {
+        const QFileInfo file(files.nextFileInfo());
+        listing.files.append(FileFacts { file.absoluteFilePath(), file.lastModified(), file.size() });
     }
-    // The rows after a removed one moved up: read the changed ones by their new places.
-    rowByPath_.clear();
-    for (int row = 0; row < rows_.size(); ++row)
-        rowByPath_.insert(rows_.at(row).path, row);
-    for (int &row : toRead)
-        row = rowOf(rows_.value(row).path);
-
-    if (!listed.isEmpty()) {
-        const int first = int(rows_.size());
-        beginInsertRows({}, first, first + int(listed.size()) - 1);
-        for (const QFileInfo &file : files) {
-            if (!listed.contains(file.absoluteFilePath()))
-                continue;
-            rowByPath_.insert(file.absoluteFilePath(), int(rows_.size()));
-            toRead.append(int(rows_.size()));
-            rows_.append(Row { file.absoluteFilePath(), file.completeBaseName(), file.lastModified(), file.size() });
-        }
-        endInsertRows();
-    }
-    readRows(toRead);
-    watchFiles();
+    // In the order of their names, so that the rows at the top of a view come first.
+    std::sort(listing.files.begin(), listing.files.end(),
+        [](const FileFacts &a, const FileFacts &b) { return a.path < b.path; });
+    return listing;
 }
 
-void LibraryModel::watchFiles()
+void LibraryModel::rescan()
 {
-    const QStringList directories = watcher_.directories();
-    if (!problem_.isEmpty()) {
-        // A folder that is not there may come back (a drive plugged in again, a sync): the
-        // nearest folder above it that is there is watched for it.
-        QString above = folder_;
-        while (!QFileInfo(above).isDir() && QFileInfo(above).path() != above)
-            above = QFileInfo(above).path();
-        if (QFileInfo(above).isDir() && !directories.contains(above))
-            watcher_.addPath(above);
+    // One listing at a time; changes seen while it runs are listed again after it.
+    if (listingRunning_) {
+        listAgain_ = true;
         return;
     }
-    for (const QString &directory : directories) {
-        if (directory != folder_)
-            watcher_.removePath(directory);
+    listingRunning_ = true;
+    const int generation = generation_;
+    const QString folder = folder_;
+    startJob(
+        [this, generation, folder] {
+            const Listing listing = listFolder(folder);
+            QMetaObject::invokeMethod(
+                this, [this, generation, listing] { takeListing(generation, listing); }, Qt::QueuedConnection);
+        },
+        kListingPriority);
+}
+
+LibraryModel::Row LibraryModel::makeRow(const FileFacts &file) const
+{
+    Row row { file.path, QFileInfo(file.path).completeBaseName() };
+    row.conflictOf = play::conflictedCopyOf(row.name);
+    row.modified = file.modified;
+    row.size = file.size;
+    row.groupModified = groupModifiedOf(row);
+    return row;
+}
+
+QDateTime LibraryModel::groupModifiedOf(const Row &row) const
+{
+    if (!row.conflictOf.isEmpty()) {
+        if (const int played = rowOf(play::playPath(folder_, row.conflictOf)); played >= 0)
+            return rows_.at(played).modified;
     }
-    if (!directories.contains(folder_))
-        watcher_.addPath(folder_);
-    // Files are watched too: a program that writes a play in place changes no folder entry.
-    QStringList unwatched;
-    const QStringList watched = watcher_.files();
-    const QSet<QString> known(watched.begin(), watched.end());
-    for (const Row &row : std::as_const(rows_)) {
-        if (!known.contains(row.path))
-            unwatched.append(row.path);
+    return row.modified;
+}
+
+void LibraryModel::takeListing(int generation, const Listing &listing)
+{
+    if (generation != generation_)
+        return;
+    listingRunning_ = false;
+    listingArrived_ = true;
+    setProblem(listing.problem);
+    readOnly_ = listing.problem == Problem::None && !listing.writable;
+
+    QHash<QString, const FileFacts *> listed;
+    listed.reserve(listing.files.size());
+    for (const FileFacts &file : listing.files)
+        listed.insert(file.path, &file);
+    // Names whose rows went, came or changed: their conflicted copies sort anew.
+    QSet<QString> touched;
+
+    QList<int> gone;
+    for (int row = 0; row < rows_.size(); ++row) {
+        if (!listed.contains(rows_.at(row).path)) {
+            gone.append(row);
+            touched.insert(rows_.at(row).name);
+        }
     }
-    if (!unwatched.isEmpty())
-        watcher_.addPaths(unwatched);
+    dropRows(gone);
+
+    QList<int> changed;
+    for (int row = 0; row < rows_.size(); ++row) {
+        Row &entry = rows_[row];
+        const FileFacts *file = listed.take(entry.path);
+        if (updateRow(entry, *file)) {
+            changed.append(row);
+            touched.insert(entry.name);
+            emit dataChanged(index(row), index(row));
+        }
+    }
+    readRows(changed);
+
+    // What is left is new, and comes a batch at a time, the earliest names first.
+    waiting_.clear();
+    for (const FileFacts &file : listing.files) {
+        if (listed.contains(file.path))
+            waiting_.append(file);
+    }
+    touchCopiesOf(touched);
+    if (listAgain_) {
+        listAgain_ = false;
+        rescan();
+    }
+    insertWaiting();
+}
+
+bool LibraryModel::updateRow(Row &row, const FileFacts &file)
+{
+    if (file.modified == row.modified && file.size == row.size)
+        return false;
+    // What the file said stays shown until it is read again.
+    thumbnails_.remove(row.path);
+    row.modified = file.modified;
+    row.size = file.size;
+    row.groupModified = groupModifiedOf(row);
+    row.drawing = false;
+    return true;
+}
+
+void LibraryModel::insertWaiting()
+{
+    const int count = int(std::min<qsizetype>(waiting_.size(), kInsertBatch));
+    if (count > 0) {
+        const int first = int(rows_.size());
+        QSet<QString> touched;
+        QList<int> added;
+        beginInsertRows({}, first, first + count - 1);
+        for (int i = 0; i < count; ++i) {
+            rows_.append(makeRow(waiting_.at(i)));
+            rowByPath_.insert(rows_.last().path, first + i);
+            touched.insert(rows_.last().name);
+            added.append(first + i);
+        }
+        endInsertRows();
+        waiting_.remove(0, count);
+        readRows(added);
+        touchCopiesOf(touched);
+    }
+    if (!waiting_.isEmpty()) {
+        inserting_.start();
+        return;
+    }
+    inserting_.stop();
+    if (listingArrived_) {
+        listingArrived_ = false;
+        listed_ = true;
+        emit listingDone();
+    }
+}
+
+void LibraryModel::dropRows(const QList<int> &rows)
+{
+    // From the last, a run of neighbouring rows at a time.
+    for (qsizetype end = rows.size(); end > 0;) {
+        qsizetype start = end - 1;
+        while (start > 0 && rows.at(start - 1) == rows.at(start) - 1)
+            --start;
+        const int first = rows.at(start);
+        const int last = rows.at(end - 1);
+        beginRemoveRows({}, first, last);
+        for (int row = first; row <= last; ++row) {
+            thumbnails_.remove(rows_.at(row).path);
+            wanted_.removeOne(rows_.at(row).path);
+        }
+        rows_.remove(first, last - first + 1);
+        endRemoveRows();
+        end = start;
+    }
+    if (!rows.isEmpty())
+        reindex();
+}
+
+void LibraryModel::reindex()
+{
+    rowByPath_.clear();
+    rowByPath_.reserve(rows_.size());
+    for (int row = 0; row < rows_.size(); ++row)
+        rowByPath_.insert(rows_.at(row).path, row);
+}
+
+void LibraryModel::refreshFile(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString absolute = info.absoluteFilePath();
+    if (folder_.isEmpty() || QDir::cleanPath(info.absolutePath()) != QDir::cleanPath(folder_))
+        return;
+    waiting_.removeIf([&](const FileFacts &file) { return file.path == absolute; });
+    const int row = rowOf(absolute);
+    const bool there = info.exists() && !info.isDir()
+        && info.suffix().compare(QLatin1String(play::kFileSuffix), Qt::CaseInsensitive) == 0;
+    if (!there) {
+        if (row >= 0) {
+            const QString name = rows_.at(row).name;
+            dropRows({ row });
+            touchCopiesOf({ name });
+        }
+        return;
+    }
+    const FileFacts file { absolute, info.lastModified(), info.size() };
+    if (row >= 0) {
+        if (updateRow(rows_[row], file)) {
+            emit dataChanged(index(row), index(row));
+            readRows({ row });
+            touchCopiesOf({ rows_.at(row).name });
+        }
+        return;
+    }
+    const int added = int(rows_.size());
+    beginInsertRows({}, added, added);
+    rows_.append(makeRow(file));
+    rowByPath_.insert(absolute, added);
+    endInsertRows();
+    readRows({ added });
+    touchCopiesOf({ rows_.at(added).name });
+}
+
+void LibraryModel::touchCopiesOf(const QSet<QString> &names)
+{
+    if (names.isEmpty())
+        return;
+    for (int row = 0; row < rows_.size(); ++row) {
+        Row &copy = rows_[row];
+        if (copy.conflictOf.isEmpty() || !names.contains(copy.conflictOf))
+            continue;
+        const QDateTime group = groupModifiedOf(copy);
+        if (group != copy.groupModified) {
+            copy.groupModified = group;
+            emit dataChanged(index(row), index(row), { GroupModifiedRole });
+        }
+    }
 }
 
 int LibraryModel::rowOf(const QString &path) const
@@ -199,9 +382,10 @@ QModelIndex LibraryModel::indexOf(const QString &path) const
     return row < 0 ? QModelIndex() : index(row);
 }
 
-void LibraryModel::forgetThumbnail(const QString &path)
+void LibraryModel::startJob(const std::function<void()> &job, int priority) const
 {
-    thumbnails_.remove(path);
+    ++jobsStarted_;
+    pool_.start(job, priority);
 }
 
 void LibraryModel::readRows(const QList<int> &rows)
@@ -213,14 +397,16 @@ void LibraryModel::readRows(const QList<int> &rows)
             batch.append(Result { row.path, row.modified, row.size });
         }
         const int generation = generation_;
-        pool_.start([this, generation, batch]() mutable {
-            for (Result &result : batch) {
-                result.entry = play::libraryEntry(play::readPlayFile(result.path));
-                result.read = true;
-            }
-            QMetaObject::invokeMethod(
-                this, [this, generation, batch] { takeResults(generation, batch); }, Qt::QueuedConnection);
-        });
+        startJob(
+            [this, generation, batch]() mutable {
+                for (Result &result : batch) {
+                    result.entry = play::libraryEntry(play::readPlayFile(result.path));
+                    result.read = true;
+                }
+                QMetaObject::invokeMethod(
+                    this, [this, generation, batch] { takeResults(generation, batch, false); }, Qt::QueuedConnection);
+            },
+            kReadPriority);
     }
 }
 
@@ -230,42 +416,70 @@ void LibraryModel::requestThumbnail(int rowNumber) const
     if (row.drawing || (row.read && !row.entry.ok()))
         return;
     row.drawing = true;
-    Result job { row.path, row.modified, row.size };
-    const QSize pixels = (QSizeF(thumbnailSize_) * devicePixelRatio_).toSize();
-    const play::ThumbnailStep which = thumbnailStep_;
-    const QString cached = cacheFolder_.isEmpty()
-        ? QString()
-        : QDir(cacheFolder_).filePath(play::thumbnailCacheName(job.path, job.modified, job.size, which, pixels));
-    job.drawing = drawing_;
-    const int generation = generation_;
-    auto *self = const_cast<LibraryModel *>(this);
-    pool_.start(
-        [self, generation, job, pixels, which, cached]() mutable {
-            if (!cached.isEmpty())
-                job.thumbnail.load(cached, "PNG");
-            if (job.thumbnail.isNull()) {
-                const play::ReadResult read = play::readPlayFile(job.path);
-                job.entry = play::libraryEntry(read);
-                job.read = true;
-                if (read.ok()) {
-                    job.thumbnail = play::drawThumbnail(read.play, which, pixels);
-                    if (!cached.isEmpty() && QDir().mkpath(QFileInfo(cached).path())) {
-                        QSaveFile file(cached);
-                        if (file.open(QIODevice::WriteOnly) && job.thumbnail.save(&file, "PNG"))
-                            file.commit();
-                    }
-                }
-            }
-            QMetaObject::invokeMethod(
-                self, [self, generation, job] { self->takeResults(generation, { job }); }, Qt::QueuedConnection);
-        },
-        kThumbnailPriority);
+    wanted_.append(row.path);
+    if (wanted_.size() > kMostWanted) {
+        const int dropped = rowOf(wanted_.takeFirst());
+        if (dropped >= 0)
+            rows_[dropped].drawing = false;
+    }
+    drawWanted();
 }
 
-void LibraryModel::takeResults(int generation, const QList<Result> &results)
+void LibraryModel::drawWanted() const
+{
+    // The latest asked for first: the rows on the screen now, not those scrolled past.
+    while (drawingJobs_ < pool_.maxThreadCount() && !wanted_.isEmpty()) {
+        const int number = rowOf(wanted_.takeLast());
+        if (number < 0)
+            continue;
+        const Row &row = rows_.at(number);
+        Result job { row.path, row.modified, row.size };
+        const QSize pixels = (QSizeF(thumbnailSize_) * devicePixelRatio_).toSize();
+        const play::ThumbnailStep which = thumbnailStep_;
+        const QString cached = cacheFolder_.isEmpty()
+            ? QString()
+            : QDir(cacheFolder_).filePath(play::thumbnailCacheName(job.path, job.modified, job.size, which, pixels));
+        job.drawing = drawing_;
+        const int generation = generation_;
+        auto *self = const_cast<LibraryModel *>(this);
+        ++drawingJobs_;
+        startJob(
+            [self, generation, job, pixels, which, cached]() mutable {
+                if (!cached.isEmpty())
+                    job.thumbnail.load(cached, "PNG");
+                if (job.thumbnail.isNull()) {
+                    const play::ReadResult read = play::readPlayFile(job.path);
+                    job.entry = play::libraryEntry(read);
+                    job.read = true;
+                    if (read.ok()) {
+                        job.thumbnail = play::drawThumbnail(read.play, which, pixels);
+                        // Kept for the next run; a thumbnail that cannot be kept is drawn again then.
+                        if (!cached.isEmpty() && QDir().mkpath(QFileInfo(cached).path())) {
+                            play::writeFileWhole(cached, [&job](QIODevice &file) {
+                                if (job.thumbnail.save(&file, "PNG"))
+                                    return QString();
+                                return file.errorString().isEmpty() ? QStringLiteral("not written")
+                                                                    : file.errorString();
+                            });
+                        }
+                    }
+                }
+                QMetaObject::invokeMethod(
+                    self, [self, generation, job] { self->takeResults(generation, { job }, true); },
+                    Qt::QueuedConnection);
+            },
+            kThumbnailPriority);
+    }
+}
+
+void LibraryModel::takeResults(int generation, const QList<Result> &results, bool drawn)
 {
     if (generation != generation_)
         return;
+    if (drawn)
+        --drawingJobs_;
+    int first = int(rows_.size());
+    int last = -1;
     for (const Result &result : results) {
         const int number = rowOf(result.path);
         if (number < 0)
@@ -279,7 +493,7 @@ void LibraryModel::takeResults(int generation, const QList<Result> &results)
             row.read = true;
         }
         // A thumbnail drawn at a size or of a step since given up is dropped.
-        if (result.drawing == drawing_ && (!result.thumbnail.isNull() || (result.read && !result.entry.ok()))) {
+        if (drawn && result.drawing == drawing_) {
             row.drawing = false;
             if (!result.thumbnail.isNull()) {
                 auto *image = new QImage(result.thumbnail);
@@ -287,18 +501,33 @@ void LibraryModel::takeResults(int generation, const QList<Result> &results)
                 thumbnails_.insert(row.path, image, std::max<qsizetype>(1, image->sizeInBytes() / 1024));
             }
         }
-        emit dataChanged(index(number), index(number));
+        first = std::min(first, number);
+        last = std::max(last, number);
     }
+    if (last >= 0) {
+        QList<int> roles = kReadRoles;
+        if (drawn)
+            roles.append(ThumbnailRole);
+        emit dataChanged(index(first), index(last), roles);
+    }
+    if (drawn)
+        drawWanted();
 }
 
 void LibraryModel::waitForIdle()
 {
-    // A job's results are posted to this thread as it ends; a result may ask for nothing
-    // more, so two rounds settle everything that was under way.
-    for (int round = 0; round < 2; ++round) {
+    // A result may start more work (rows to read, the next thumbnail): rounds until one
+    // starts nothing.
+    quint64 started = 0;
+    do {
+        started = jobsStarted_;
         pool_.waitForDone();
         QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    }
+        while (!waiting_.isEmpty())
+            insertWaiting();
+        if (listingArrived_)
+            insertWaiting();
+    } while (started != jobsStarted_ || listingRunning_);
 }
 
 void LibraryModel::setThumbnailSize(QSize size, qreal devicePixelRatio)
@@ -308,6 +537,7 @@ void LibraryModel::setThumbnailSize(QSize size, qreal devicePixelRatio)
     thumbnailSize_ = size;
     devicePixelRatio_ = devicePixelRatio;
     thumbnails_.clear();
+    wanted_.clear();
     ++drawing_;
     for (Row &row : rows_)
         row.drawing = false;
@@ -343,9 +573,18 @@ QVariant LibraryModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         if (!row.entry.ok())
             return tr("This play cannot be read: %1.").arg(row.entry.error);
+        if (!row.conflictOf.isEmpty()) {
+            return tr("A conflicted copy of %1: a sync tool kept both when the play was changed in two places. "
+                      "Open both and keep the one you want.")
+                .arg(row.conflictOf);
+        }
         return QDir::toNativeSeparators(row.path);
     case Qt::AccessibleTextRole:
-        return row.entry.ok() ? row.name : tr("%1 (cannot be read)").arg(row.name);
+        if (!row.entry.ok())
+            return tr("%1 (cannot be read)").arg(row.name);
+        if (!row.conflictOf.isEmpty())
+            return tr("%1 (a conflicted copy of %2)").arg(row.name, row.conflictOf);
+        return row.name;
     case PathRole:
         return row.path;
     case TagsRole:
@@ -358,6 +597,10 @@ QVariant LibraryModel::data(const QModelIndex &index, int role) const
         return row.entry.notes;
     case ReadRole:
         return row.read;
+    case ConflictOfRole:
+        return row.conflictOf;
+    case GroupModifiedRole:
+        return row.conflictOf.isEmpty() ? row.modified : row.groupModified;
     case ThumbnailRole:
         if (const QImage *image = thumbnails_.object(row.path))
             return *image;
@@ -394,23 +637,26 @@ QString LibraryModel::rename(const QModelIndex &index, const QString &name)
     // A change of case alone names the same file where names ignore case.
     const bool sameFile = target.compare(row.path, Qt::CaseInsensitive) == 0;
     if (!sameFile && QFileInfo::exists(target))
-        return tr("Cannot rename %1 to %2: the folder already has a play of that name.").arg(row.name, name);
-    QFile file(row.path);
-    if (!file.rename(target))
-        return tr("Cannot rename %1: %2.").arg(row.name, failure(file.errorString()));
+        return tr("Cannot rename %1 to \u201c%2\u201d: the folder already has a play of that name.")
+            .arg(row.name, name);
+    if (const QString error = play::renameWithoutReplacing(row.path, target); !error.isEmpty())
+        return tr("Cannot rename %1 to \u201c%2\u201d: %3.").arg(row.name, name, failure(error));
     // The row follows its file, thumbnail and all, rather than going and coming back.
     const QString from = row.path;
-    watcher_.removePath(from);
+    const QString oldName = row.name;
     rowByPath_.remove(from);
+    wanted_.removeOne(from);
     if (QImage *image = thumbnails_.take(from))
         thumbnails_.insert(target, image, std::max<qsizetype>(1, image->sizeInBytes() / 1024));
     row.path = target;
     row.name = name;
+    row.conflictOf = play::conflictedCopyOf(name);
+    row.groupModified = groupModifiedOf(row);
     row.drawing = false;
     rowByPath_.insert(target, index.row());
     emit dataChanged(index, index);
     emit renamed(from, target);
-    watchFiles();
+    touchCopiesOf({ oldName, name });
     return {};
 }
 
@@ -427,20 +673,25 @@ QString LibraryModel::duplicate(const QModelIndex &index, QString *copyPath)
         return tr("Cannot duplicate %1: %2.").arg(row.name, failure(error));
     if (copyPath)
         *copyPath = target;
-    rescan();
+    refreshFile(target);
     return {};
 }
 
 QString LibraryModel::setTags(const QModelIndex &index, const QStringList &tags)
 {
-    const Row &row = rows_.at(index.row());
-    play::ReadResult read = play::readPlayFile(row.path);
+    const int number = index.row();
+    const QString path = rows_.at(number).path;
+    const QString name = rows_.at(number).name;
+    play::ReadResult read = play::readPlayFile(path);
     if (!read.ok())
-        return tr("Cannot change the tags of %1: %2.").arg(row.name, read.error);
+        return tr("Cannot change the tags of %1: %2.").arg(name, read.error);
     read.play.tags = tags;
-    if (const QString error = play::writePlayFile(read.play, row.path); !error.isEmpty())
-        return tr("Cannot change the tags of %1: %2.").arg(row.name, failure(error));
-    rescan();
+    if (const QString error = play::writePlayFile(read.play, path); !error.isEmpty())
+        return tr("Cannot change the tags of %1: %2.").arg(name, failure(error));
+    // Shown at once; the file is read again all the same.
+    rows_[number].entry.tags = tags;
+    emit dataChanged(index, index, kReadRoles);
+    refreshFile(path);
     return {};
 }
 
@@ -453,7 +704,10 @@ QString LibraryModel::createPlay(const play::Play &play, const QString &name, QS
         return tr("Cannot save a new play in %1: %2.").arg(QDir::toNativeSeparators(folder_), failure(error));
     if (path)
         *path = target;
-    rescan();
+    // A folder made just now was not there when it was last listed.
+    if (!problem_.isEmpty())
+        rescan();
+    refreshFile(target);
     return {};
 }
 
@@ -461,11 +715,13 @@ LibraryFilter::LibraryFilter(QObject *parent)
     : QSortFilterProxyModel(parent)
 {
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
+    // The search looks into what the files say: a row read since is looked at again.
+    setFilterRole(LibraryModel::NotesRole);
     setDynamicSortFilter(true);
     sortByChange(false);
 }
 
-bool LibraryFilter::naturalLess(const QString &left, const QString &right) const
+int LibraryFilter::naturalOrder(const QString &left, const QString &right) const
 {
     // "Horns 2" before "Horns 10", as a person sorts them: runs of digits compare by their
     // value, the text between them by the locale (not every locale's collator does numbers).
@@ -495,11 +751,13 @@ bool LibraryFilter::naturalLess(const QString &left, const QString &right) const
             order = collator_.compare(a, b);
         }
         if (order != 0)
-            return order < 0;
+            return order;
         i += a.size();
         j += b.size();
     }
-    return left.size() - i < right.size() - j;
+    const qsizetype leftRest = left.size() - i;
+    const qsizetype rightRest = right.size() - j;
+    return leftRest == rightRest ? 0 : (leftRest < rightRest ? -1 : 1);
 }
 
 void LibraryFilter::setSearch(const QString &text)
@@ -513,8 +771,12 @@ void LibraryFilter::setSearch(const QString &text)
 
 void LibraryFilter::sortByChange(bool latestFirst)
 {
-    setSortRole(latestFirst ? LibraryModel::ModifiedRole : int(Qt::DisplayRole));
-    sort(0, latestFirst ? Qt::DescendingOrder : Qt::AscendingOrder);
+    // Always ascending: lessThan puts the latest first itself, so that a conflicted copy still
+    // comes after its play.
+    byChange_ = latestFirst;
+    setSortRole(latestFirst ? LibraryModel::GroupModifiedRole : int(Qt::DisplayRole));
+    invalidate();
+    sort(0, Qt::AscendingOrder);
 }
 
 bool LibraryFilter::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
@@ -531,7 +793,22 @@ bool LibraryFilter::filterAcceptsRow(int sourceRow, const QModelIndex &sourcePar
 
 bool LibraryFilter::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
-    if (sortRole() == Qt::DisplayRole)
-        return naturalLess(left.data().toString(), right.data().toString());
-    return QSortFilterProxyModel::lessThan(left, right);
+    if (byChange_) {
+        const QDateTime leftChange = left.data(LibraryModel::GroupModifiedRole).toDateTime();
+        const QDateTime rightChange = right.data(LibraryModel::GroupModifiedRole).toDateTime();
+        if (leftChange != rightChange)
+            return leftChange > rightChange;
+    }
+    // A conflicted copy sorts with its play, right after it.
+    const QString leftName = left.data().toString();
+    const QString rightName = right.data().toString();
+    const QString leftPlay = left.data(LibraryModel::ConflictOfRole).toString();
+    const QString rightPlay = right.data(LibraryModel::ConflictOfRole).toString();
+    if (const int order
+        = naturalOrder(leftPlay.isEmpty() ? leftName : leftPlay, rightPlay.isEmpty() ? rightName : rightPlay);
+        order != 0)
+        return order < 0;
+    if (leftPlay.isEmpty() != rightPlay.isEmpty())
+        return leftPlay.isEmpty();
+    return naturalOrder(leftName, rightName) < 0;
 }

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -54,7 +55,7 @@ public:
             emit model_.failed(
                 LibraryPane::tr("Cannot bring back %1: %2.").arg(QFileInfo(path_).completeBaseName(), error));
         }
-        model_.rescan();
+        model_.refreshFile(path_);
     }
 
     void redo() override
@@ -68,7 +69,7 @@ public:
             emit model_.failed(
                 LibraryPane::tr("Cannot delete %1: %2.").arg(QFileInfo(path_).completeBaseName(), trashed_.error));
         }
-        model_.rescan();
+        model_.refreshFile(path_);
     }
 
 private:
@@ -281,6 +282,8 @@ LibraryPane::LibraryPane(LibraryModel &model, QWidget *parent)
         updateMessage();
     });
     connect(&model_, &LibraryModel::failed, this, &LibraryPane::report);
+    connect(&undoStack_, &QUndoStack::indexChanged, this, &LibraryPane::forgetUndoneMessage);
+    connect(&model_, &LibraryModel::listingDone, this, &LibraryPane::updateMessage);
     connect(filter_, &QAbstractItemModel::rowsInserted, this, &LibraryPane::updateMessage);
     connect(filter_, &QAbstractItemModel::rowsRemoved, this, &LibraryPane::updateMessage);
     connect(filter_, &QAbstractItemModel::modelReset, this, &LibraryPane::updateMessage);
@@ -307,6 +310,16 @@ bool LibraryPane::eventFilter(QObject *watched, QEvent *event)
     if (watched == playList && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
         && playList->hasFocus()) {
         auto *key = static_cast<QKeyEvent *>(event);
+        // The keys that move through the list move through the plays, not the open play's
+        // steps, whose shortcuts they also are.
+        static constexpr Qt::Key kListKeys[] = { Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown,
+            Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right };
+        if (event->type() == QEvent::ShortcutOverride
+            && std::find(std::begin(kListKeys), std::end(kListKeys), key->key()) != std::end(kListKeys)
+            && (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
         const QKeySequence pressed(key->keyCombination());
         for (QAction *action : std::as_const(keyActions)) {
             if (action->shortcut() != pressed)
@@ -467,14 +480,14 @@ void LibraryPane::deletePlay()
         }
     }
     undoStack_.push(new DeletePlay(model_, path, trashed));
-    model_.rescan();
+    model_.refreshFile(path);
     // Its window keeps the play, now unsaved work: closing it asks to save it.
     if (PlayDocument *document = PlayDocument::openAt(path)) {
         document->markUnsaved();
-        report(tr("Deleted %1. Its window keeps it open, unsaved; Undo here brings the file back.").arg(name));
+        reportUndoable(tr("Deleted %1. Its window keeps it open, unsaved; Undo here brings the file back.").arg(name));
         return;
     }
-    report(tr("Deleted %1. Undo brings it back.").arg(name));
+    reportUndoable(tr("Deleted %1. Undo brings it back.").arg(name));
 }
 
 void LibraryPane::newFromTemplate(int index)
@@ -552,7 +565,21 @@ void LibraryPane::updateFolder()
 void LibraryPane::report(const QString &message)
 {
     lastMessage_ = message;
+    messageUndoIndex_ = -1;
     updateMessage();
+}
+
+void LibraryPane::reportUndoable(const QString &message)
+{
+    report(message);
+    messageUndoIndex_ = undoStack_.index();
+}
+
+void LibraryPane::forgetUndoneMessage()
+{
+    // A message about what Undo brings back holds only until the history moves.
+    if (messageUndoIndex_ >= 0 && undoStack_.index() != messageUndoIndex_)
+        report(QString());
 }
 
 QString LibraryPane::message() const
@@ -563,18 +590,19 @@ QString LibraryPane::message() const
 void LibraryPane::updateMessage()
 {
     QString text;
-    const bool firstUse
-        = model_.folder() == QDir(defaultFolder()).absolutePath() && !QFileInfo::exists(model_.folder());
+    const bool firstUse = model_.folder() == QDir(defaultFolder()).absolutePath() && model_.folderMissing();
     if (model_.folder().isEmpty()) {
-        // Not listed yet.
+        // Not chosen yet.
     } else if (!lastMessage_.isEmpty()) {
         text = lastMessage_.toHtmlEscaped();
+    } else if (!model_.listed()) {
+        // Not listed yet.
     } else if (firstUse) {
         text = tr("No plays yet. New makes one from a template.");
     } else if (!model_.problem().isEmpty()) {
         text = tr("%1 <a href=\"create\">Make the folder</a> or <a href=\"choose\">choose another</a>.")
                    .arg(model_.problem().toHtmlEscaped());
-    } else if (!model_.folderWritable()) {
+    } else if (model_.readOnly()) {
         text = tr("This folder is read-only: its plays open, but cannot be changed here.");
     } else if (model_.rowCount() == 0) {
         text = tr("No plays in this folder yet. New makes one from a template.");

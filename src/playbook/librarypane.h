@@ -75,12 +75,16 @@ private:
     void updateFolder();
     void updateActions();
     void report(const QString &message);
+    // A message that holds until the pane's history moves (Undo brings a play back).
+    void reportUndoable(const QString &message);
+    void forgetUndoneMessage();
     void updateMessage();
 
     LibraryModel &model_;
     LibraryFilter *filter_;
     QUndoStack undoStack_;
     QString lastMessage_;
+    int messageUndoIndex_ = -1; // the history's index the message holds at, or -1
     QLineEdit *searchEdit;
     QToolButton *newButton;
     QToolButton *moreButton;

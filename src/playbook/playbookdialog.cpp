@@ -1,6 +1,7 @@
 #include "playbook/playbookdialog.h"
 
 #include "play/playfile.h"
+#include "play/qrcode.h"
 #include "playbook/playdocument.h"
 
 #include <QComboBox>
@@ -10,9 +11,12 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,7 +26,7 @@ constexpr int kPlayRole = Qt::UserRole;
 } // namespace
 
 PlaybookDialog::PlaybookDialog(
-    const QList<play::TitledPlay> &plays, const QStringList &librarySelection, QWidget *parent)
+    const QList<play::TitledPlay> &plays, const QStringList &librarySelection, Kind kind, QWidget *parent)
     : QDialog(parent)
     , librarySelection_(librarySelection)
     , playList(new QListWidget(this))
@@ -32,8 +36,9 @@ PlaybookDialog::PlaybookDialog(
     , upButton(new QPushButton(tr("Move &Up"), this))
     , downButton(new QPushButton(tr("Move &Down"), this))
     , paperBox(new QComboBox(this))
+    , qrTextEdit(new QLineEdit(this))
 {
-    setWindowTitle(tr("Export PDF Playbook"));
+    setWindowTitle(kind == Kind::Pdf ? tr("Export PDF Playbook") : tr("Export Web Page"));
     playList->setAccessibleName(tr("Plays in the playbook"));
     playList->setToolTip(tr("Drag the plays into the order of the playbook"));
     playList->setDragDropMode(QAbstractItemView::InternalMove);
@@ -47,6 +52,10 @@ PlaybookDialog::PlaybookDialog(
     paperBox->addItem(tr("A4"), int(QPageSize::A4));
     paperBox->addItem(tr("Letter"), int(QPageSize::Letter));
     paperBox->setCurrentIndex(paperBox->findData(int(play::paperFor(QLocale::system()))));
+    qrTextEdit->setMaxLength(play::kMaxQrTextLength);
+    qrTextEdit->setPlaceholderText(tr("Optional: the team's shared folder, say"));
+    qrTextEdit->setToolTip(tr("A short text shown as a QR code beside each play, which players read with a phone"));
+    qrTextEdit->setText(QSettings().value(QStringLiteral("playbookExport/qrText")).toString());
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     exportButton = buttons->addButton(tr("&Export..."), QDialogButtonBox::AcceptRole);
@@ -62,8 +71,20 @@ PlaybookDialog::PlaybookDialog(
     listRow->addWidget(playList, 1);
     listRow->addLayout(listButtons);
     auto *form = new QFormLayout;
-    form->addRow(tr("&Paper:"), paperBox);
+    if (kind == Kind::Pdf) {
+        form->addRow(tr("&Paper:"), paperBox);
+        form->addRow(tr("&QR code text:"), qrTextEdit);
+    } else {
+        paperBox->hide();
+        qrTextEdit->hide();
+    }
     auto *layout = new QVBoxLayout(this);
+    if (kind == Kind::WebPage) {
+        auto *explanation = new QLabel(
+            tr("One file that plays these plays in any browser, on a phone too, without a connection."), this);
+        explanation->setWordWrap(true);
+        layout->addWidget(explanation);
+    }
     layout->addLayout(listRow);
     layout->addLayout(form);
     layout->addWidget(buttons);
@@ -76,7 +97,11 @@ PlaybookDialog::PlaybookDialog(
     connect(playList, &QListWidget::currentRowChanged, this, &PlaybookDialog::updateButtons);
     // A drag moves the rows: the buttons follow where the current one went.
     connect(playList->model(), &QAbstractItemModel::rowsMoved, this, &PlaybookDialog::updateButtons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (qrTextEdit->isVisibleTo(this))
+            QSettings().setValue(QStringLiteral("playbookExport/qrText"), qrTextEdit->text());
+        accept();
+    });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     updateButtons();
 }
@@ -92,6 +117,11 @@ QList<play::TitledPlay> PlaybookDialog::plays() const
 QPageSize::PageSizeId PlaybookDialog::paper() const
 {
     return QPageSize::PageSizeId(paperBox->currentData().toInt());
+}
+
+play::PlaybookOptions PlaybookDialog::options() const
+{
+    return play::PlaybookOptions { qrTextEdit->isVisibleTo(this) ? qrTextEdit->text().trimmed() : QString() };
 }
 
 void PlaybookDialog::append(const play::TitledPlay &play)

@@ -6,24 +6,29 @@
 #include <QStringList>
 
 class QComboBox;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-// The choices of a PDF playbook: which plays it holds, in their order, and its paper. The
-// plays are put in order by dragging them in the list (or with Move Up and Move Down), and
-// come from files or from the plays selected in the library.
+// The choices of a playbook: which plays it holds, in their order, and for a PDF its paper and
+// QR code. The plays are put in order by dragging them in the list (or with Move Up and Move
+// Down), and come from files or from the plays selected in the library.
 class PlaybookDialog : public QDialog {
     Q_OBJECT
 
 public:
+    enum class Kind { Pdf, WebPage };
+
     // librarySelection: the files of the plays selected in the library, in its order.
-    PlaybookDialog(
-        const QList<play::TitledPlay> &plays, const QStringList &librarySelection = {}, QWidget *parent = nullptr);
+    PlaybookDialog(const QList<play::TitledPlay> &plays, const QStringList &librarySelection = {},
+        Kind kind = Kind::Pdf, QWidget *parent = nullptr);
 
     // The plays as the list shows them, top to bottom.
     QList<play::TitledPlay> plays() const;
     QPageSize::PageSizeId paper() const;
     QListWidget *list() const { return playList; }
+    // The QR code's text the coach typed (a PDF's), kept for the next playbook.
+    play::PlaybookOptions options() const;
 
     void addPlays();
     void addLibrarySelection();
@@ -47,5 +52,6 @@ private:
     QPushButton *upButton;
     QPushButton *downButton;
     QComboBox *paperBox;
+    QLineEdit *qrTextEdit;
     QPushButton *exportButton;
 };

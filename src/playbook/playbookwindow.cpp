@@ -33,9 +33,12 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -43,6 +46,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QToolBar>
 #include <QUndoGroup>
@@ -64,6 +68,31 @@ QIcon themeIcon(const char *name, QStyle::StandardPixmap fallback)
 {
     return QIcon::fromTheme(QLatin1String(name), actionIcon(fallback));
 }
+
+// The playback's slider: a click on its groove jumps there, as a media player's does,
+// rather than a page towards it, and the handle then drags from there.
+class TimeSlider : public QSlider {
+public:
+    explicit TimeSlider(QWidget *parent)
+        : QSlider(Qt::Horizontal, parent)
+    {
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+        if (event->button() == Qt::LeftButton && !handle.contains(event->position().toPoint())) {
+            const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+            const int position = event->position().toPoint().x() - groove.x() - handle.width() / 2;
+            setValue(QStyle::sliderValueFromPosition(
+                minimum(), maximum(), position, groove.width() - handle.width(), option.upsideDown));
+        }
+        QSlider::mousePressEvent(event);
+    }
+};
 
 QList<PlaybookWindow *> windows()
 {
@@ -134,6 +163,8 @@ PlaybookWindow::PlaybookWindow(const play::Play &play)
         court, &CourtView::refused, this, [this](const QString &message) { statusBar()->showMessage(message, 5000); });
     connect(document_, &PlayDocument::refused, this,
         [this](const QString &message) { statusBar()->showMessage(message, 5000); });
+    connect(document_, &PlayDocument::continuityBroken, this,
+        [this](const QString &message) { statusBar()->showMessage(message, 10000); });
     connect(document_, &PlayDocument::saveRequested, this, &PlaybookWindow::save);
     connect(court, &CourtView::selectedActionChanged, this,
         [this](int index) { actionColourAction->setEnabled(index >= 0); });
@@ -230,9 +261,30 @@ void PlaybookWindow::createActions()
     rosterAction->setShortcut(QKeySequence(Qt::Key_F2));
     rosterAction->setStatusTip(
         tr("The players' numbers, names and positions, and what the jerseys show (or double-click a player)"));
-    actionColourAction = editMenu->addAction(tr("Action &Colour..."), this, &PlaybookWindow::recolourAction);
+    // A few colours that read well on the court, and the full choice after them.
+    QMenu *colourMenu = editMenu->addMenu(tr("Action &Colour"));
+    actionColourAction = colourMenu->menuAction();
     actionColourAction->setStatusTip(tr("Change the colour of the selected action"));
     actionColourAction->setEnabled(false);
+    static const struct {
+        const char *name;
+        QRgb colour;
+    } swatches[] = {
+        { QT_TR_NOOP("&Black"), qRgb(0, 0, 0) },
+        { QT_TR_NOOP("&Red"), qRgb(0xd0, 0x1c, 0x1c) },
+        { QT_TR_NOOP("B&lue"), qRgb(0x1a, 0x56, 0xc8) },
+        { QT_TR_NOOP("&Green"), qRgb(0x0e, 0x8a, 0x2e) },
+        { QT_TR_NOOP("&Orange"), qRgb(0xee, 0x7a, 0x00) },
+        { QT_TR_NOOP("&Purple"), qRgb(0x7b, 0x2c, 0xa6) },
+    };
+    for (const auto &swatch : swatches) {
+        QPixmap chip(16, 16);
+        chip.fill(QColor::fromRgb(swatch.colour));
+        const QColor colour = QColor::fromRgb(swatch.colour);
+        colourMenu->addAction(QIcon(chip), tr(swatch.name), this, [this, colour] { recolourSelectedAction(colour); });
+    }
+    colourMenu->addSeparator();
+    colourMenu->addAction(tr("&More Colours..."), this, &PlaybookWindow::recolourAction);
     editMenu->addAction(tr("Ta&gs..."), this, &PlaybookWindow::editTags)
         ->setStatusTip(tr("The play's category tags, by which the library finds it"));
     editMenu->addSeparator();
@@ -305,6 +357,8 @@ void PlaybookWindow::createActions()
     helpMenu->addAction(tr("About &Qt"), qApp, &QApplication::aboutQt)->setMenuRole(QAction::AboutQtRole);
 
     updateRecentFileMenus();
+    for (QMenu *menu : menuBar()->findChildren<QMenu *>())
+        menu->installEventFilter(this);
 }
 
 void PlaybookWindow::createExportActions(QMenu *fileMenu)
@@ -312,6 +366,8 @@ void PlaybookWindow::createExportActions(QMenu *fileMenu)
     QMenu *exportMenu = fileMenu->addMenu(tr("&Export"));
     exportMenu->addAction(tr("&PDF Playbook..."), this, &PlaybookWindow::exportPdfPlaybook)
         ->setStatusTip(tr("Write this play, and others you add, as a PDF playbook"));
+    exportMenu->addAction(tr("&Web Page (HTML)..."), this, &PlaybookWindow::exportWebPage)
+        ->setStatusTip(tr("Write this play, and others you add, as one web page that plays them on any phone"));
     exportMenu->addAction(tr("Picture (P&NG)..."), this, &PlaybookWindow::exportPng)
         ->setStatusTip(tr("Write the step on show as a PNG picture"));
     exportMenu->addAction(tr("Picture (&SVG)..."), this, &PlaybookWindow::exportSvg)
@@ -325,9 +381,20 @@ void PlaybookWindow::createExportActions(QMenu *fileMenu)
     };
     exportMenu->addAction(tr("&Animation (GIF)..."), this, [=] { exportAnimation(AnimationExportDialog::Format::Gif); })
         ->setStatusTip(tr("Write the play's playback as an animated GIF"));
+    exportMenu->addAction(tr("&Video (MP4)..."), this, [=] { exportAnimation(AnimationExportDialog::Format::Mp4); })
+        ->setStatusTip(tr("Write the play's playback as an MP4 video that phones and chat programs play"));
     exportMenu
         ->addAction(tr("PNG Se&quence..."), this, [=] { exportAnimation(AnimationExportDialog::Format::PngSequence); })
         ->setStatusTip(tr("Write every frame of the play's playback as a numbered PNG picture"));
+    exportMenu->addSeparator();
+    QAction *makersMarkAction = exportMenu->addAction(tr("Maker's &Mark on Pictures"));
+    makersMarkAction->setCheckable(true);
+    makersMarkAction->setChecked(exports::makersMarkInPictures());
+    makersMarkAction->setStatusTip(tr("Show the court's maker's mark on exported and copied pictures too"));
+    connect(makersMarkAction, &QAction::toggled, this, &exports::setMakersMarkInPictures);
+    // Another window may have changed it.
+    connect(exportMenu, &QMenu::aboutToShow, makersMarkAction,
+        [makersMarkAction] { makersMarkAction->setChecked(exports::makersMarkInPictures()); });
     QAction *printAction = fileMenu->addAction(themeIcon("document-print", QStyle::SP_FileDialogDetailedView),
         tr("&Print..."), this, &PlaybookWindow::printPlay);
     printAction->setShortcut(QKeySequence::Print);
@@ -347,6 +414,12 @@ QString PlaybookWindow::playFolder() const
 void PlaybookWindow::exportPdfPlaybook()
 {
     exports::exportPlaybook(
+        this, { titledPlay() }, playFolder(), libraryPane ? libraryPane->selectedPlays() : QStringList());
+}
+
+void PlaybookWindow::exportWebPage()
+{
+    exports::exportWebPage(
         this, { titledPlay() }, playFolder(), libraryPane ? libraryPane->selectedPlays() : QStringList());
 }
 
@@ -473,7 +546,7 @@ void PlaybookWindow::createPlayback(QMenu *playMenu)
         court->addAction(action);
     }
 
-    timeSlider = new QSlider(Qt::Horizontal, bar);
+    timeSlider = new TimeSlider(bar);
     timeSlider->setAccessibleName(tr("Playback time"));
     timeSlider->setMinimumWidth(240);
     connect(timeSlider, &QSlider::valueChanged, this, [this](int value) { playback_->setTime(value / 1000.0); });
@@ -489,8 +562,11 @@ void PlaybookWindow::createPlayback(QMenu *playMenu)
     connect(document_, &PlayDocument::stepsChanged, this, &PlaybookWindow::updatePlaybackControls);
     connect(document_, &PlayDocument::currentStepChanged, this, [this](int step) {
         // Another step picked while playback is active: playback goes on from its start.
+        // Otherwise the slider shows where the step starts in the play.
         if (playback_->isActive() && !followingPlayback_)
             playback_->setTime(document_->motion().stepStartTime(step));
+        else if (!playback_->isActive())
+            updatePlaybackControls();
     });
     updatePlaybackControls();
 }
@@ -549,7 +625,9 @@ void PlaybookWindow::createDocks()
     layout->addWidget(noteEdit);
     dock->setWidget(panel);
     addDockWidget(Qt::RightDockWidgetArea, dock);
-    resizeDocks({ dock }, { 260 }, Qt::Horizontal);
+    // The docks give up some width on a small screen, where the court needs it most.
+    const int screenWidth = screen()->availableGeometry().width();
+    resizeDocks({ dock }, { std::clamp(screenWidth / 6, 180, 260) }, Qt::Horizontal);
     connect(noteEdit, &QPlainTextEdit::textChanged, this, &PlaybookWindow::typeNote);
     viewMenu->addAction(dock->toggleViewAction());
 
@@ -559,7 +637,7 @@ void PlaybookWindow::createDocks()
     libraryDock->setObjectName(QStringLiteral("libraryDock"));
     libraryDock->setWidget(new QWidget(libraryDock));
     addDockWidget(Qt::LeftDockWidgetArea, libraryDock);
-    resizeDocks({ libraryDock }, { 300 }, Qt::Horizontal);
+    resizeDocks({ libraryDock }, { std::clamp(screenWidth / 5, 220, 300) }, Qt::Horizontal);
     viewMenu->addAction(libraryDock->toggleViewAction());
     QAction *searchLibraryAction = viewMenu->addAction(tr("&Search the Library"), this, [this] {
         createLibraryPane();
@@ -602,6 +680,16 @@ void PlaybookWindow::paintEvent(QPaintEvent *event)
 
 bool PlaybookWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // An open menu takes plain letters for its own items: the court's one-key tools are in the
+    // Tools menu, which would otherwise make P pick the Pass tool under File's "P" item.
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QMenu *>(watched)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+        if (plain && !key->text().isEmpty() && key->text().front().isPrint()) {
+            event->accept();
+            return true;
+        }
+    }
     // The text box would claim Undo and Redo for itself; leave them to the Edit menu.
     if (watched == noteEdit && event->type() == QEvent::ShortcutOverride) {
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -697,10 +785,17 @@ void PlaybookWindow::readSettings()
     QSettings settings;
     const QByteArray geometry = settings.value(QStringLiteral("geometry")).toByteArray();
     if (geometry.isEmpty() || !restoreGeometry(geometry)) {
-        // A first start: most of the screen, centred.
+        // A first start: most of the screen, centred, where the designed size fits it with
+        // its frame; on a smaller screen (a laptop's 1280 x 720 or 1366 x 768) all of the
+        // screen's free area, so that the court is as large as it can be there.
         const QRect available = screen()->availableGeometry();
-        resize(std::min(1200, available.width() * 9 / 10), std::min(820, available.height() * 9 / 10));
-        move(available.center() - rect().center());
+        if (available.width() >= 1200 + 40 && available.height() >= 820 + 60) {
+            resize(std::min(1200, available.width() * 9 / 10), std::min(820, available.height() * 9 / 10));
+            move(available.center() - rect().center());
+        } else {
+            setGeometry(available);
+            setWindowState(windowState() | Qt::WindowMaximized);
+        }
     }
     restoreState(settings.value(QStringLiteral("state")).toByteArray());
 }
@@ -736,14 +831,28 @@ void PlaybookWindow::newPlay(play::Court court)
         document_->replacePlay(fresh);
     } else {
         window = new PlaybookWindow(fresh);
-        window->move(pos() + QPoint(32, 32));
-        window->show();
+        showBeside(window);
     }
     const play::Play plain = play::newPlay(court);
     if (!problem.isEmpty())
         window->statusBar()->showMessage(problem, 8000);
     else if (fresh.roster != plain.roster || fresh.labels != plain.labels)
         window->statusBar()->showMessage(tr("The new play has the team roster; Edit > Roster (F2) changes it."), 8000);
+}
+
+void PlaybookWindow::showBeside(PlaybookWindow *window) const
+{
+    // A little down and to the right of this one, as long as it still fits the screen's free
+    // area; else from that area's corner.
+    const QRect available = screen()->availableGeometry();
+    const QSize room = available.size() - (frameGeometry().size() - size());
+    if (window->width() > room.width() || window->height() > room.height())
+        window->resize(window->size().boundedTo(room));
+    QPoint place = pos() + QPoint(32, 32);
+    if (!available.contains(QRect(place, window->frameGeometry().size())))
+        place = available.topLeft();
+    window->move(place);
+    window->show();
 }
 
 void PlaybookWindow::open()
@@ -793,8 +902,7 @@ void PlaybookWindow::openInWindow(const QString &path)
     }
     auto *window = new PlaybookWindow(play::newPlay(play::Court::Half));
     if (window->openFile(absolute)) {
-        window->move(pos() + QPoint(32, 32));
-        window->show();
+        showBeside(window);
     } else {
         window->close();
     }
@@ -885,7 +993,7 @@ bool PlaybookWindow::saveTo(const QString &path)
     statusBar()->showMessage(tr("Saved %1").arg(QDir::toNativeSeparators(absolute)), 4000);
     // Saved into the library: listed there at once, and picked out.
     if (libraryPane && QFileInfo(absolute).absolutePath() == QDir(libraryPane->model().folder()).absolutePath()) {
-        libraryPane->model().rescan();
+        libraryPane->model().refreshFile(absolute);
         libraryPane->selectPlay(absolute);
     }
     return true;
@@ -1038,6 +1146,11 @@ void PlaybookWindow::writeText(QPointF position)
     const QString text = QInputDialog::getText(this, tr("Text"), tr("Text on the court:"), QLineEdit::Normal, {}, &ok);
     if (ok)
         document_->addText(position, text);
+}
+
+void PlaybookWindow::recolourSelectedAction(const QColor &colour)
+{
+    document_->recolourAction(document_->selectedAction(), colour);
 }
 
 void PlaybookWindow::recolourAction()

@@ -16,6 +16,7 @@ class QDockWidget;
 class QSlider;
 class QUndoGroup;
 class QAction;
+class QColor;
 class QActionGroup;
 class QLabel;
 class QMenu;
@@ -73,6 +74,8 @@ private:
     void open();
     void openRecentFile();
     void openInWindow(const QString &path);
+    // Shows another window beside this one, within the screen's free area.
+    void showBeside(PlaybookWindow *window) const;
     bool save();
     bool saveAs();
     bool saveTo(const QString &path);
@@ -87,6 +90,7 @@ private:
     play::TitledPlay titledPlay() const;
     QString playFolder() const;
     void exportPdfPlaybook();
+    void exportWebPage();
     void exportPng();
     void exportSvg();
     void printPlay();
@@ -105,6 +109,7 @@ private:
     void showLastStep();
     void writeText(QPointF position);
     void recolourAction();
+    void recolourSelectedAction(const QColor &colour);
     void editTags();
     void mirrorLeftToRight();
     void mirrorEndToEnd();

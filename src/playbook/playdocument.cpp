@@ -41,6 +41,19 @@ play::Step continuing(const play::Play &play, int step)
     return next;
 }
 
+// What keeps a step from running as drawn, or from flowing into the next one, for a person.
+QStringList flowFaults(const play::Play &play, int step)
+{
+    QStringList faults;
+    if (step < 0 || step >= play.steps.size())
+        return faults;
+    for (const QString &fault : { play::checkActions(play, step), play::checkContinuity(play, step) }) {
+        if (!fault.isEmpty())
+            faults.append(fault);
+    }
+    return faults;
+}
+
 } // namespace
 
 PlayDocument::PlayDocument(play::Play play, QObject *parent)
@@ -185,7 +198,7 @@ bool PlayDocument::movePiece(int piece, QPointF to)
         return false;
     if (droppedPiece(play_, currentStep_, piece, to) == play_.steps.at(currentStep_))
         return false;
-    undoStack_.push(new MovePiece(*this, currentStep_, piece, to));
+    pushChange(new MovePiece(*this, currentStep_, piece, to));
     return true;
 }
 
@@ -219,7 +232,7 @@ bool PlayDocument::addAction(play::Action action)
         emit refused(tr("The %1 cannot be added: %2.").arg(play::actionLabel(action.kind), fault));
         return false;
     }
-    undoStack_.push(new AddAction(*this, currentStep_, action));
+    pushChange(new AddAction(*this, currentStep_, action));
     if (!message.isEmpty())
         emit refused(message);
     return true;
@@ -251,7 +264,7 @@ bool PlayDocument::editAction(int index, play::Action action, const QString &tex
     candidate.steps.first().actions[index] = action;
     if (!play::checkActionValues(candidate, 0).isEmpty())
         return false;
-    undoStack_.push(new EditAction(*this, currentStep_, index, action, text));
+    pushChange(new EditAction(*this, currentStep_, index, action, text));
     if (!message.isEmpty())
         emit refused(message);
     return true;
@@ -282,8 +295,30 @@ bool PlayDocument::eraseAction(int index)
 {
     if (index < 0 || index >= play_.steps.at(currentStep_).actions.size())
         return false;
-    undoStack_.push(new DeleteAction(*this, currentStep_, index));
+    pushChange(new DeleteAction(*this, currentStep_, index));
     return true;
+}
+
+void PlayDocument::pushChange(QUndoCommand *command)
+{
+    const play::Play before = play_;
+    undoStack_.push(command);
+    // Only the steps the change altered, and each one before them, which flows into them,
+    // can hold a new fault: a drag on a long play does not check every step again.
+    for (int step = 0; step < play_.steps.size(); ++step) {
+        const bool altered = step >= before.steps.size() || play_.steps[step] != before.steps[step];
+        const bool nextAltered = step + 1 < play_.steps.size()
+            && (step + 1 >= before.steps.size() || play_.steps[step + 1] != before.steps[step + 1]);
+        if (!altered && !nextAltered)
+            continue;
+        const QStringList was = flowFaults(before, step);
+        for (const QString &fault : flowFaults(play_, step)) {
+            if (!was.contains(fault)) {
+                emit continuityBroken(fault.left(1).toUpper() + fault.mid(1) + QLatin1Char('.'));
+                return;
+            }
+        }
+    }
 }
 
 bool PlayDocument::roomForAStep()
@@ -299,7 +334,7 @@ bool PlayDocument::addStep()
     if (!roomForAStep())
         return false;
     const int step = currentStep_;
-    undoStack_.push(new InsertStep(*this, step + 1, continuing(play_, step), tr("Add Step %1").arg(step + 2)));
+    pushChange(new InsertStep(*this, step + 1, continuing(play_, step), tr("Add Step %1").arg(step + 2)));
     return true;
 }
 
@@ -317,7 +352,7 @@ bool PlayDocument::duplicateStep()
         if (play::isAnnotation(action.kind))
             copy.actions.append(action);
     }
-    undoStack_.push(new InsertStep(*this, step + 1, copy, tr("Duplicate Step %1").arg(step + 1)));
+    pushChange(new InsertStep(*this, step + 1, copy, tr("Duplicate Step %1").arg(step + 1)));
     return true;
 }
 
@@ -325,7 +360,7 @@ bool PlayDocument::deleteStep()
 {
     if (play_.steps.size() <= 1)
         return false;
-    undoStack_.push(new DeleteStep(*this, currentStep_));
+    pushChange(new DeleteStep(*this, currentStep_));
     return true;
 }
 
@@ -334,7 +369,7 @@ bool PlayDocument::moveStep(int from, int to)
     const int count = int(play_.steps.size());
     if (from < 0 || from >= count || to < 0 || to >= count || from == to)
         return false;
-    undoStack_.push(new MoveStep(*this, from, to));
+    pushChange(new MoveStep(*this, from, to));
     return true;
 }
 
@@ -363,7 +398,7 @@ bool PlayDocument::insertStep(int index, play::Step step)
         emit refused(tr("The step cannot be copied here: %1.").arg(fault));
         return false;
     }
-    undoStack_.push(new InsertStep(*this, index, step, tr("Copy Step to %1").arg(index + 1)));
+    pushChange(new InsertStep(*this, index, step, tr("Copy Step to %1").arg(index + 1)));
     return true;
 }
 

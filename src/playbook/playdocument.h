@@ -106,6 +106,10 @@ signals:
     void saveRequested();
     // Why an edit made nothing or less than was asked, for the status bar.
     void refused(const QString &message);
+    // An edit broke the play's flow where it was whole (a pass that can no longer run, the
+    // ball changing hands between steps with nothing drawn): what is wrong, for the status
+    // bar. Playback still carries every piece across.
+    void continuityBroken(const QString &message);
 
 private:
     bool editAction(int index, play::Action action, const QString &text);
@@ -115,6 +119,8 @@ private:
     void keepSelectionValid();
     // Whether the play has room for one more step; if not, says so.
     bool roomForAStep();
+    // Pushes a change of the pieces, actions or steps, and tells what it broke.
+    void pushChange(QUndoCommand *command);
 
     struct PointDrag {
         int step;

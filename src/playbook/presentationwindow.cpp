@@ -1,5 +1,6 @@
 #include "playbook/presentationwindow.h"
 
+#include "play/courtgeometry.h"
 #include "play/motion.h"
 #include "play/playpainter.h"
 #include "playbook/playdocument.h"
@@ -248,7 +249,7 @@ void PresentationWindow::drawSlide(QPainter &painter) const
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setTransform(courtTransform(), true);
     if (playback_.isPlaying())
-        play::drawStepMarks(painter, play, step);
+        play::drawStepMarks(painter, play, step, play::Medium::Screen, play::MarkPart::Whole);
     else if (playback_.isActive())
         play::drawFrame(painter, play, step, stepSeconds());
     else
@@ -288,21 +289,51 @@ void PresentationWindow::drawInk(QPainter &painter, qint64 now) const
     painter.restore();
 }
 
+QString PresentationWindow::hintText()
+{
+    return tr("Next: \u2192, Page Down, Space or a click \u2003 Previous: \u2190, Page Up or a right-click\n"
+              "Enter: play the step \u2003 Drag: draw \u2003 Esc: back to the editor");
+}
+
+double PresentationWindow::hintFontSize() const
+{
+    return std::max(12.0, height() / 40.0);
+}
+
+QRectF PresentationWindow::hintBox() const
+{
+    const double fontSize = hintFontSize();
+    const QFontMetricsF metrics(presentationFont(fontSize));
+    const auto boxOf = [&](double width) {
+        const QRectF text
+            = metrics.boundingRect(QRectF(0, 0, width, height()), Qt::AlignCenter | Qt::TextWordWrap, hintText());
+        return text.adjusted(-fontSize, -fontSize / 2, fontSize, fontSize / 2);
+    };
+    // Along the top of the court, over its baseline and clear of the players' rows; where a
+    // basket is there (the half court's), beside it, the text wrapped to the room left of it.
+    const play::Play &play = document_.play();
+    const QTransform transform = courtTransform();
+    const QRectF area = transform.mapRect(play::courtExtent(play));
+    QRectF box = boxOf(width() * 0.9);
+    box.moveCenter(QPointF(width() / 2.0, area.top() + fontSize + box.height() / 2));
+    for (const QPointF &centre : play::courtOf(play).baskets) {
+        // The ring, its backboard and the first steps of the lane around them.
+        const QRectF basket = transform.mapRect(QRectF(centre - QPointF(150, 150), QSizeF(300, 300)));
+        if (box.intersects(basket)) {
+            box = boxOf(std::max(fontSize * 10, basket.left() - area.left() - 4 * fontSize));
+            box.moveTopRight(QPointF(basket.left() - fontSize, area.top() + fontSize));
+        }
+    }
+    return box;
+}
+
 void PresentationWindow::drawHint(QPainter &painter, qint64 now) const
 {
     const double opacity = strength(now, hintShownAt_, kHintHold, kHintFade);
     if (opacity <= 0)
         return;
-    const QString hint
-        = tr("Next: \u2192, Page Down, Space or a click \u2003 Previous: \u2190, Page Up or a right-click\n"
-             "Enter: play the step \u2003 Drag: draw \u2003 Esc: back to the editor");
-    const double fontSize = std::max(12.0, height() / 40.0);
-    const QFont font = presentationFont(fontSize);
-    const QRectF text = QFontMetricsF(font).boundingRect(
-        QRectF(0, 0, width() * 0.9, height()), Qt::AlignCenter | Qt::TextWordWrap, hint);
-    // Over the top of the court, where the baseline is, and not over the players' rows.
-    QRectF box = text.adjusted(-fontSize, -fontSize / 2, fontSize, fontSize / 2);
-    box.moveCenter(QPointF(width() / 2.0, layout().court.top() + fontSize + box.height() / 2));
+    const double fontSize = hintFontSize();
+    const QRectF box = hintBox();
     painter.save();
     painter.setOpacity(opacity);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -310,8 +341,8 @@ void PresentationWindow::drawHint(QPainter &painter, qint64 now) const
     painter.setBrush(QColor(0, 0, 0, 230));
     painter.drawRoundedRect(box, fontSize / 2, fontSize / 2);
     painter.setPen(kNoteColour);
-    painter.setFont(font);
-    painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, hint);
+    painter.setFont(presentationFont(fontSize));
+    painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, hintText());
     painter.restore();
 }
 
@@ -368,6 +399,13 @@ void PresentationWindow::drawMovingPieces(QPainter &painter) const
     for (int player = 0; player < play::kPlayerCount; ++player)
         drawSprite(player, placement.positions[player]);
     drawSprite(play::kBall, play::ballPosition(document_.play().court, placement.positions, placement.ballHolder));
+    // The heads and bars of the actions under way over the pieces, as on every other court.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(transform, true);
+    const int step = document_.currentStep();
+    play::drawMarkEnds(painter, document_.play(), step, document_.motion().timeline(step), stepSeconds());
+    painter.restore();
 }
 
 void PresentationWindow::resizeEvent(QResizeEvent *event)

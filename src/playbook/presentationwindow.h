@@ -50,6 +50,9 @@ public:
     QTransform courtTransform() const;
     // The window's pixels to a centimetre of the court, however the court is turned.
     double courtScale() const;
+    // Where the hint of the keys shows, in the window's pixels: along the top of the court,
+    // beside a basket that is there.
+    QRectF hintBox() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -86,6 +89,8 @@ private:
     void forgetPicture();
     void drawInk(QPainter &painter, qint64 now) const;
     void drawHint(QPainter &painter, qint64 now) const;
+    static QString hintText();
+    double hintFontSize() const;
     void drawSlide(QPainter &painter) const;
     void drawMovingPieces(QPainter &painter) const;
     const QPixmap &sprite(int piece) const;

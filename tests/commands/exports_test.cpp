@@ -166,6 +166,39 @@ TEST_F(ExportCommands, APngIsAsWideAsAskedWithThePieceWhereItStands)
     EXPECT_FALSE(allyNear(image, fit.map(kAllyOneAt[0]).toPoint(), 6)) << "step 1 shown";
 }
 
+// The coach's text as a QR code beside each play, read back from the printed page by a phone's
+// reader (zbarimg, from zbar-tools); without a text, no code.
+TEST_F(ExportCommands, APdfPlaybookCarriesTheCoachsQrCodeBesideEachPlay)
+{
+    const QString horns = writePlay(QStringLiteral("Horns"), markedPlay(QStringLiteral("Four"), {}));
+    const QString press = writePlay(QStringLiteral("Press"), markedPlay(QStringLiteral("Inbound"), {}));
+    const QString text = QString::fromUtf8("https://team.example/plays?f=Übung 2");
+    for (const bool withCode : { true, false }) {
+        const QString pdf = dir.filePath(withCode ? QStringLiteral("qr.pdf") : QStringLiteral("plain.pdf"));
+        QStringList arguments { QStringLiteral("--export-pdf"), pdf, horns, press };
+        if (withCode)
+            arguments << QStringLiteral("--qr-text") << text;
+        const Finished exported = playbook(arguments);
+        ASSERT_EQ(exported.code, 0) << exported.output.toStdString();
+        const QString prefix = dir.filePath(withCode ? QStringLiteral("qr") : QStringLiteral("plain"));
+        ASSERT_EQ(run(QStringLiteral("pdftoppm"),
+                      { QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), QStringLiteral("-gray"),
+                          pdf, prefix })
+                      .code,
+            0);
+        for (int page = 1; page <= 2; ++page) {
+            const Finished read = run(QStringLiteral("zbarimg"),
+                { QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("%1-%2.png").arg(prefix).arg(page) });
+            // zbarimg says on the standard error that it has no D-Bus here: the text is a line.
+            if (withCode)
+                EXPECT_TRUE(read.output.split(QLatin1Char('\n')).contains(text))
+                    << "page " << page << ": " << read.output.toStdString();
+            else
+                EXPECT_EQ(read.code, 4) << "a code without a text, page " << page; // no code found
+        }
+    }
+}
+
 struct Failure {
     const char *name;
     std::function<QStringList(const QString &play, const QString &out)> arguments;
@@ -203,6 +236,28 @@ TEST_F(ExportCommands, BadInputsAreNamedAndWriteNothing)
                 return QStringList { QStringLiteral("--export-pdf"), out };
             },
             "--export-pdf needs at least one play file" },
+        { "a video of two plays",
+            [&](const QString &play, const QString &out) {
+                return QStringList { QStringLiteral("--export-mp4"), out, play, play };
+            },
+            "--export-mp4 needs one play file" },
+        { "a video wider than phones play",
+            [&](const QString &play, const QString &out) {
+                return QStringList { QStringLiteral("--export-mp4"), out, play, QStringLiteral("--width"),
+                    QStringLiteral("2560") };
+            },
+            "--width takes a whole number of pixels from 160 to 1920 here, not 2560" },
+        { "a web page of no play",
+            [&](const QString &, const QString &out) {
+                return QStringList { QStringLiteral("--export-html"), out };
+            },
+            "--export-html needs at least one play file" },
+        { "a QR code's text too long to scan",
+            [&](const QString &play, const QString &out) {
+                return QStringList { QStringLiteral("--export-pdf"), out, play, QStringLiteral("--qr-text"),
+                    QString(201, QLatin1Char('x')) };
+            },
+            "--qr-text takes at most 200 characters, not 201" },
         { "a page size of no paper",
             [&](const QString &play, const QString &out) {
                 return QStringList { QStringLiteral("--export-pdf"), out, play, QStringLiteral("--page-size"),
@@ -245,9 +300,9 @@ TEST_F(ExportCommands, AReadOnlyFolderOrAFullDiskFailsWithTheReasonAndLeavesNoFi
             while (filler.write("x", 1) > 0) { }
         }
         const QStringList before = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
-        for (const QString &option : { QStringLiteral("--export-pdf"), QStringLiteral("--export-png") }) {
-            const QString out = folder.filePath(
-                option == QLatin1String("--export-pdf") ? QStringLiteral("book.pdf") : QStringLiteral("step.png"));
+        for (const QString &option : { QStringLiteral("--export-pdf"), QStringLiteral("--export-png"),
+                 QStringLiteral("--export-mp4"), QStringLiteral("--export-html") }) {
+            const QString out = folder.filePath(QStringLiteral("out.") + option.mid(9));
             const Finished result = playbook({ option, out, play });
             EXPECT_EQ(result.code, 1) << option.toStdString() << (full ? " on a full disk" : " in a read-only folder");
             EXPECT_TRUE(result.output.contains(out + QStringLiteral(": "))) << result.output.toStdString();

@@ -153,6 +153,17 @@ TEST_F(CommandWrites, OutputsThatAreNotFilesToWriteAreRefused)
                 return QStringList { QStringLiteral("--export-png"), png, QStringLiteral("--export-png"), pdf, g };
             },
             2, "one call does one of these" },
+        { "a video's captions on a picture",
+            [&](const QString &g, const QString &) {
+                return QStringList { QStringLiteral("--export-png"), png, g, QStringLiteral("--captions") };
+            },
+            2, "--captions goes with --export-mp4" },
+        { "a QR code on a web page",
+            [&](const QString &g, const QString &) {
+                return QStringList { QStringLiteral("--export-html"), pdf, g, QStringLiteral("--qr-text"),
+                    QStringLiteral("x") };
+            },
+            2, "--qr-text goes with --export-pdf" },
     };
     struct stat device = {};
     ASSERT_EQ(::stat("/dev/full", &device), 0);

@@ -44,7 +44,10 @@ void checkPlayBytes(const std::uint8_t *data, std::size_t size)
         play::checkActions(loaded, step);
         const play::Timeline line = play::timeline(loaded, step);
         require(line.actions.size() == loaded.steps[step].actions.size() && line.duration >= play::kStepPause);
-        require(play::placementAt(loaded, step, line.duration) == play::endOf(loaded, step));
+        // Playback ends a step where the next one starts: nothing jumps between steps.
+        require(play::placementAt(loaded, step, line.duration)
+            == (step + 1 < loaded.steps.size() ? play::startOf(loaded.steps[step + 1]) : play::endOf(loaded, step)));
+        play::checkContinuity(loaded, step);
         play::placementAt(loaded, step, line.duration / 2);
     }
     if (loaded.steps.size() <= 20) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace play;
 
@@ -297,3 +298,123 @@ TEST(Timeline, ABallActionWaitsForTheOneBeforeItAndAPasserCutsOnceTheBallIsGone)
     EXPECT_EQ(dribbling.ballHolder, 0);
     EXPECT_TRUE(near(dribbling.positions[0], { -1100, 0 }));
 }
+
+namespace {
+
+// The farthest any piece moves between two moments of the play a time apart, as playback
+// shows them: at most a pass's flight in that time where nothing jumps.
+double largestJump(const Play &play, double interval)
+{
+    const PlayMotion motion(play);
+    double largest = 0;
+    Placement before = motion.placementAt(0, 0);
+    for (double t = interval; t <= motion.duration() + interval; t += interval) {
+        const PlayTime at = motion.locate(t);
+        const Placement now = motion.placementAt(at.step, at.seconds);
+        for (int piece = 0; piece < kPieceCount; ++piece) {
+            const QPointF a = piece == kBall ? ballPosition(play.court, before.positions, before.ballHolder)
+                                             : before.positions[piece];
+            const QPointF b
+                = piece == kBall ? ballPosition(play.court, now.positions, now.ballHolder) : now.positions[piece];
+            largest = std::max(largest, std::hypot(a.x() - b.x(), a.y() - b.y()));
+        }
+        before = now;
+    }
+    return largest;
+}
+
+} // namespace
+
+// Ally 2 cuts 600 cm in the first step; the second step has Opponent 1 dragged 300 cm (half a
+// second) and the ball dropped on Ally 3: no mark shows either move.
+TEST(PlacedMoves, GlideAfterTheStepsActionsAndNothingJumps)
+{
+    Play play = rowPlay();
+    play.steps.front().actions = { cut(1, { -1100, 0 }, { -500, 0 }) };
+    play.steps << play.steps.front();
+    play.steps[1].actions.clear();
+    settle(play);
+    play.steps[1].positions[5] += QPointF(0, -300);
+    play.steps[1].ballHolder = 2;
+
+    const QPointF ballFrom = heldBallPosition(Court::Half, { -1400, 0 });
+    const QPointF ballTo = heldBallPosition(Court::Half, { -800, 0 });
+    EXPECT_EQ(
+        placedMoves(play, 0), (QList<PlacedMove> { { 5, { -1400, 300 }, { -1400, 0 } }, { kBall, ballFrom, ballTo } }));
+    EXPECT_TRUE(placedMoves(play, 1).isEmpty());
+
+    // The defender glides from the start, beside the cut, for half a second; the ball flies
+    // once its holder and receiver stand still, here at once.
+    const double flight = 600 / kPassSpeed;
+    struct Case {
+        double seconds;
+        QPointF opponent1;
+        int holder;
+        QPointF ball; // checked when free
+    };
+    for (const Case &c : { Case { 0, { -1400, 300 }, kNoHolder, ballFrom },
+             Case { flight / 2, { -1400, 300 - 600 * flight / 2 }, kNoHolder, (ballFrom + ballTo) / 2 },
+             Case { 0.45, { -1400, 300 - 600 * 0.45 }, 2, {} }, Case { 0.5, { -1400, 0 }, 2, {} },
+             Case { 1, { -1400, 0 }, 2, {} } }) {
+        const Placement at = placementAt(play, 0, c.seconds);
+        EXPECT_TRUE(near(at.positions[5], c.opponent1)) << c.seconds;
+        EXPECT_EQ(at.ballHolder, c.holder) << c.seconds;
+        if (c.holder == kNoHolder)
+            EXPECT_TRUE(near(at.positions[kBall], c.ball)) << c.seconds;
+    }
+    EXPECT_DOUBLE_EQ(timeline(play, 0).duration, 1 + kStepPause); // the cut is the longest
+    EXPECT_EQ(placementAt(play, 0, timeline(play, 0).duration), startOf(play.steps[1]));
+    EXPECT_LE(largestJump(play, 0.01), kPassSpeed * 0.01 + 1);
+    EXPECT_EQ(checkContinuity(play, 0),
+        "step 1: Ally 1 ends the step with the ball, but step 2 gives it to Ally 3 with no pass");
+    play.steps.swapItemsAt(0, 1);
+    EXPECT_LE(largestJump(play, 0.01), kPassSpeed * 0.01 + 1);
+    EXPECT_EQ(checkContinuity(play, 0),
+        "step 1: Ally 3 ends the step with the ball, but step 2 gives it to Ally 1 with no pass");
+}
+
+struct ContinuityCase {
+    const char *name;
+    std::function<void(Play &)> change; // to a play of two steps, settled
+    QString fault;
+};
+
+void PrintTo(const ContinuityCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class Continuity : public ::testing::TestWithParam<ContinuityCase> { };
+
+TEST_P(Continuity, NamesWhatNoMarkShows)
+{
+    Play play = rowPlay();
+    play.steps.front().actions = { cut(1, { -1100, 0 }, { -1000, -300 }), pass(0, 1) };
+    play.steps << play.steps.front();
+    play.steps[1].actions.clear();
+    settle(play);
+    GetParam().change(play);
+    EXPECT_EQ(checkContinuity(play, 0), GetParam().fault);
+    EXPECT_EQ(checkContinuity(play, 1), QString()); // the last step goes on to nothing
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, Continuity,
+    ::testing::Values(ContinuityCase { "Settled", [](Play &) {}, {} },
+        ContinuityCase { "DefenderDragged", [](Play &p) { p.steps[1].positions[6] += QPointF(50, 50); }, {} },
+        ContinuityCase { "BallGivenWithNoPass", [](Play &p) { p.steps[1].ballHolder = 3; },
+            "step 1: Ally 2 ends the step with the ball, but step 2 gives it to Ally 4 with no pass" },
+        ContinuityCase { "BallDroppedFree",
+            [](Play &p) {
+                p.steps[1].ballHolder = kNoHolder;
+                p.steps[1].positions[kBall] = QPointF(-1510, -410);
+            },
+            "step 1: Ally 2 ends the step with the ball, but in step 2 it lies free with no pass or shot" },
+        ContinuityCase { "ReboundAfterAShot",
+            [](Play &p) {
+                p.steps[0].actions.append(shot(1));
+                p.steps[1].ballHolder = 4;
+            },
+            {} },
+        ContinuityCase { "CutEndingElsewhere", [](Play &p) { p.steps[1].positions[1] = QPointF(-900, -300); },
+            "step 1: the cut of Ally 2 ends away from where step 2 places them" }),
+    [](const auto &info) { return info.param.name; });

@@ -50,8 +50,9 @@ QJsonArray pair(QPointF p)
     return QJsonArray { p.x(), p.y() };
 }
 
-// A file of an old version with allies 1 to 5 on the spots, the opponents in a row along the
-// picture's bottom, and from version 2 on a cut of Ally 1 from its spot to the next spot.
+// A file of an old version with allies 1 to 5 on the spots (the ones left over in the
+// picture's corner), the opponents in a row along the picture's bottom, and from version 2 on
+// a cut of Ally 1 from its spot to the next spot.
 QByteArray oldFile(int version, Court court, const QList<QPointF> &twips)
 {
     QJsonObject roster;
@@ -71,9 +72,12 @@ QByteArray oldFile(int version, Court court, const QList<QPointF> &twips)
     positions.insert("ball", pair(twips.first() + QPointF(180, -480)));
     QJsonObject step { { "positions", positions }, { "ballHolder", "ally1" }, { "note", "" } };
     if (version >= 2) {
-        step.insert("actions",
-            QJsonArray { QJsonObject { { "kind", "cut" }, { "player", "ally1" }, { "receiver", QJsonValue::Null },
-                { "points", QJsonArray { pair(twips.value(0)), pair(twips.value(1)) } } } });
+        QJsonArray actions;
+        if (twips.size() > 1) {
+            actions.append(QJsonObject { { "kind", "cut" }, { "player", "ally1" }, { "receiver", QJsonValue::Null },
+                { "points", QJsonArray { pair(twips.value(0)), pair(twips.value(1)) } } });
+        }
+        step.insert("actions", actions);
     }
     QJsonObject root { { "format", "hoopwright-play" }, { "version", version },
         { "court", court == Court::Half ? "half" : "whole" }, { "roster", roster }, { "steps", QJsonArray { step } } };
@@ -151,7 +155,8 @@ TEST_P(OldFiles, OpenWithThePlayersOnTheSameSpotsOfTheFibaCourt)
         for (int player = 0; player < twips.size(); ++player) {
             const OldSpot &spot = spots[first + player];
             const QPointF at = play.steps[0].positions[player];
-            EXPECT_EQ(spotName(play.rules, play.court, at), QString::fromUtf8(spot.name)) << spot.name;
+            EXPECT_EQ(spotName(play.rules, play.court, at, attackedEnd(play)), QString::fromUtf8(spot.name))
+                << spot.name;
             // On the spot: within a jersey's width of it, and drawn there.
             EXPECT_LT(distance(at, spot.fiba), kJerseyWidth) << spot.name << " at " << at.x() << "," << at.y();
             const QPointF red = redAround(play, spot.fiba, 120);

@@ -1,5 +1,6 @@
 #include "play/playanimation.h"
 #include "play/playpainter.h"
+#include "play/playvideo.h"
 #include "support/gifdecoder.h"
 #include "support/sampleplays.h"
 #include "support/systemfixtures.h"
@@ -173,6 +174,8 @@ TEST_F(PlayAnimation, CancelledLeavesNothing)
     calls = 0;
     EXPECT_EQ(writePngSequence(play, dir.path(), QStringLiteral("stopped"), AnimationOptions { 200, 1 }, stopAtThird),
         animationCancelled());
+    calls = 0;
+    EXPECT_EQ(writeMp4(play, path("stopped.mp4"), VideoOptions { 320, 1 }, stopAtThird), animationCancelled());
     EXPECT_EQ(entries(dir.path()), QStringList());
 }
 

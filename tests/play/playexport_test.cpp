@@ -1,10 +1,14 @@
 #include "play/playbooklayout.h"
 #include "play/playexport.h"
+#include "play/playhtml.h"
 #include "play/playpainter.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -142,6 +146,23 @@ TEST(Playbook, GivesEachPlayItsOwnPagesSixStepsAPageAndCarriesLongNotesOver)
     EXPECT_EQ(pagesFor({ { QStringLiteral("Long"), playOfSteps(1, longNote) } }), 2);
 }
 
+// A play's name and notes are the coach's words in the page, never its markup or its script:
+// the page holds its two script elements alone, and the words read back as they were typed.
+TEST(WebPage, KeepsNamesAndNotesAsWords)
+{
+    Play play = markedPlay();
+    const QString note = QStringLiteral("</script><script>alert(1)</script> <!-- <b>x</b> & @DATA@");
+    play.steps.front().note = note;
+    const QByteArray page = playsHtml({ { QStringLiteral("<i>Horns</i> & @ART@"), play } });
+    EXPECT_EQ(page.count("<script"), 2);
+    EXPECT_EQ(page.count("</script>"), 2);
+    EXPECT_FALSE(page.contains("<i>Horns"));
+    EXPECT_TRUE(page.contains("<title>&lt;i&gt;Horns&lt;/i&gt; &amp; @ART@</title>"));
+    const qsizetype data = page.indexOf("id=\"plays\">") + 11;
+    const QJsonDocument book = QJsonDocument::fromJson(page.mid(data, page.indexOf("</script>", data) - data));
+    EXPECT_EQ(book[QLatin1String("plays")][0][QLatin1String("steps")][0][QLatin1String("note")].toString(), note);
+}
+
 TEST(ExportFiles, AFailedWriteGivesTheReasonAndLeavesNoFile)
 {
     // A "folder" that is a file: no one, root included, can write into it.
@@ -155,6 +176,7 @@ TEST(ExportFiles, AFailedWriteGivesTheReasonAndLeavesNoFile)
     EXPECT_FALSE(writePlaybookPdf(inside + QStringLiteral("book.pdf"), plays, QPageSize::A4).isEmpty());
     EXPECT_FALSE(writeStepPng(inside + QStringLiteral("step.png"), play, 0, 400).isEmpty());
     EXPECT_FALSE(writeStepSvg(inside + QStringLiteral("step.svg"), play, 0).isEmpty());
+    EXPECT_FALSE(writePlaysHtml(inside + QStringLiteral("play.html"), plays).isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
         QStringList { QStringLiteral("plays") });
 }

@@ -1,6 +1,9 @@
 #include "play/motion.h"
+#include "play/playexport.h"
 #include "play/playpainter.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -163,7 +166,7 @@ TEST_P(ActionMarks, AreDrawnWhereTheirLinesRun)
 namespace {
 
 const QList<QPointF> kAcross { { -700, 0 }, { 500, 0 } };
-constexpr QPointF kBeforeAlly2(500 - kJerseyHeight / 2, 0);
+constexpr QPointF kBeforeAlly2(500 - kJerseyWidth / 2 - 5, 0); // the edge of its jersey
 
 } // namespace
 
@@ -271,6 +274,137 @@ TEST(DrawFrame, DrawsThePiecesWhereTheyStandAtThatTime)
     const QPoint begin = pixelAt({ 500, 0 });
     EXPECT_NE(start.pixel(middle), half.pixel(middle)); // the jersey arrived there
     EXPECT_NE(start.pixel(begin), half.pixel(begin)); // and left here
+}
+
+namespace {
+
+const QColor kMarkColour(0, 200, 0);
+
+bool markColoured(QRgb pixel)
+{
+    return qGreen(pixel) > 140 && qRed(pixel) < 90 && qBlue(pixel) < 90;
+}
+
+// A point of FIBA's half court given as it is shown, turned with its basket at the top: this
+// far right of and below the middle of its extent, in centimetres.
+QPointF shown(double right, double down)
+{
+    return QPointF(-700 + down, -right);
+}
+
+// How many pixels of a picture of the play's court within a reach of a point of the court
+// show the mark's colour.
+int markPixelsNear(const QImage &picture, const Play &play, QPointF at, double reach)
+{
+    const QTransform toPicture = fitCourt(play, QRectF(picture.rect()));
+    const QTransform toCourt = toPicture.inverted();
+    const QRect area
+        = toPicture.mapRect(QRectF(at - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach))).toAlignedRect();
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QPointF p = toCourt.map(QPointF(x + 0.5, y + 0.5));
+            if (picture.rect().contains(x, y) && std::hypot(p.x() - at.x(), p.y() - at.y()) <= reach)
+                count += markColoured(picture.pixel(x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Ally 1 with the ball below the middle; Ally 2 "Jordan" above it; Ally 3 "Sam" up on the
+// left; Ally 4 beside Ally 1; Ally 5 on the right; as the half court is shown.
+const QPointF kAlly1 = shown(0, 240);
+const QPointF kJordan = shown(0, -250);
+const QPointF kSam = shown(-245, -370);
+const QPointF kAlly4 = shown(110, 240);
+const QPointF kAlly5 = shown(370, -120);
+
+// How far below Jordan's centre, as shown, the bottom of the plate with the name is.
+double underJordansPlate()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(29);
+    return kJerseyHeight / 2 + 2.5 + QFontMetricsF(font).height() + 2.5;
+}
+
+QPointF towards(QPointF from, QPointF to, double back)
+{
+    const QPointF d = to - from;
+    return to - d / std::hypot(d.x(), d.y()) * back;
+}
+
+} // namespace
+
+struct EndCase {
+    const char *name;
+    Action action;
+    QPointF end; // where the mark's head or bar is, on a jersey or its name plate
+    int least; // pixels of its colour there: an arrowhead has some 300, a bar some 120
+};
+
+void PrintTo(const EndCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class MarkEnds : public ::testing::TestWithParam<EndCase> { };
+
+// Each mark ends on a jersey or a name plate, on the half court turned as it is shown, and
+// the step is drawn as a PNG is.
+TEST_P(MarkEnds, ShowOverTheJerseysAndNamePlates)
+{
+    Play play = newPlay(Court::Half);
+    play.roster[1].name = QStringLiteral("Jordan");
+    play.roster[2].name = QStringLiteral("Sam");
+    Step &step = play.steps.front();
+    step.positions[0] = kAlly1;
+    step.positions[1] = kJordan;
+    step.positions[2] = kSam;
+    step.positions[3] = kAlly4;
+    step.positions[4] = kAlly5;
+    step.ballHolder = 0;
+    Action action = GetParam().action;
+    action.colour = kMarkColour;
+    step.actions = { action };
+
+    const QImage picture = stepPicture(play, 0, 1600); // about a pixel for 1.2 cm
+    EXPECT_GE(markPixelsNear(picture, play, GetParam().end, 18), GetParam().least);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindEndingOnAJersey, MarkEnds,
+    ::testing::Values(EndCase { "PassFromBelowToANamedPlayer", { ActionKind::Pass, 0, 1 },
+                          kJordan + QPointF(underJordansPlate() + 5 + 18, 0), 150 },
+        EndCase {
+            "HandoffBesideAJersey", { ActionKind::Handoff, 0, 3 }, kAlly4 + QPointF(0, kJerseyWidth / 2 + 23), 150 },
+        EndCase { "ShortDownScreenUnderItsOwnName",
+            { ActionKind::Screen, 2, kNoPlayer, { kSam, kSam + QPointF(86, 0) } }, kSam + QPointF(86, 0), 80 },
+        EndCase {
+            "CutToAJersey", { ActionKind::Cut, 1, kNoPlayer, { kJordan, kAlly5 } }, towards(kJordan, kAlly5, 18), 150 },
+        EndCase { "DribbleToAJersey", { ActionKind::Dribble, 0, kNoPlayer, { kAlly1, kAlly5 } },
+            towards(kAlly1, kAlly5, 18), 150 }),
+    [](const auto &info) { return info.param.name; });
+
+TEST(MarkEnds, APassStopsAtTheEdgeOfItsReceiversJerseyAndName)
+{
+    Play play = newPlay(Court::Half);
+    play.roster[1].name = QStringLiteral("Jordan");
+    Step &step = play.steps.front();
+    step.positions[0] = kAlly1;
+    step.positions[1] = kJordan;
+    step.ballHolder = 0;
+    step.actions = { Action { ActionKind::Pass, 0, 1, {}, kMarkColour } };
+    QImage marks(pictureSize(play, 1600), QImage::Format_RGB32);
+    marks.fill(Qt::white);
+    QPainter painter(&marks);
+    const QTransform toPicture = fitCourt(play, QRectF(marks.rect()));
+    painter.setTransform(toPicture);
+    drawAction(painter, play, 0, 0);
+    painter.end();
+    // Nothing of the line under the jersey or the plate, below Jordan as the court is shown;
+    // the head just below them.
+    for (double down = -49; down < underJordansPlate(); down += 2.5)
+        EXPECT_FALSE(markColoured(marks.pixel(toPicture.map(kJordan + QPointF(down, 0)).toPoint()))) << down;
+    EXPECT_TRUE(markColoured(marks.pixel(toPicture.map(kJordan + QPointF(underJordansPlate() + 12, 0)).toPoint())));
 }
 
 // A defender's slide on a whole step, court and jerseys under it: its colour runs along its

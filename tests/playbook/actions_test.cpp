@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QInputDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QTest>
@@ -222,13 +224,20 @@ TEST(ActionDialogs, TextIsWrittenWhereTheCourtWasClickedAndColoursAreUndoable)
     view->setTool(Tool::Select);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->fromScene(QPointF(-1100, -100)));
     ASSERT_EQ(view->selectedAction(), 0);
+    // A swatch of the menu at once, or any colour from the dialog after them.
+    const auto pick = [window](const QString &entry) {
+        for (QAction *action : window->findChildren<QAction *>()) {
+            if (action->text() == entry)
+                action->trigger();
+        }
+    };
+    pick(QStringLiteral("&Red"));
+    EXPECT_EQ(window->document().play().steps[0].actions[0].colour, QColor(0xd0, 0x1c, 0x1c));
     answer([](QDialog *d) { static_cast<QColorDialog *>(d)->setCurrentColor(QColor(0x1f, 0x4e, 0x9a)); });
-    for (QAction *action : window->findChildren<QAction *>()) {
-        if (action->text() == QStringLiteral("Action &Colour..."))
-            action->trigger();
-    }
+    pick(QStringLiteral("&More Colours..."));
     EXPECT_EQ(window->document().play().steps[0].actions[0].colour, QColor(0x1f, 0x4e, 0x9a));
     EXPECT_EQ(window->document().undoStack()->undoText(), QStringLiteral("Recolour Cut"));
+    window->document().undoStack()->undo();
     window->document().undoStack()->undo();
     EXPECT_FALSE(window->document().play().steps[0].actions[0].colour.isValid());
 
@@ -260,6 +269,15 @@ TEST(ToolShortcuts, SingleKeysPickToolsOnTheCourtAndTypeLettersInTheNote)
     strip->setFocus();
     QTest::keyClick(strip, Qt::Key_P);
     EXPECT_EQ(window->courtView()->tool(), Tool::Cut);
+
+    // An open menu keeps its letters: D is the Dribble tool's key, and no entry of Help's.
+    window->courtView()->setFocus();
+    QMenu *help = window->menuBar()->actions().last()->menu();
+    help->popup(window->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    QTest::keyClick(help, Qt::Key_D);
+    EXPECT_EQ(window->courtView()->tool(), Tool::Cut);
+    help->close();
 
     window->courtView()->setFocus();
     QTest::keyClick(window->courtView(), Qt::Key_V);

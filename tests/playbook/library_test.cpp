@@ -1,19 +1,24 @@
 #include "play/library.h"
 #include "play/playfile.h"
+#include "playbook/librarydelegate.h"
 #include "playbook/librarymodel.h"
 #include "playbook/librarypane.h"
 #include "playbook/tagsdialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -92,6 +97,7 @@ TEST_F(Library, ListsThePlayFilesWithTheirTagsAndLastChange)
     // Sorted as a person sorts: by name, numbers by their value.
     write(QStringLiteral("Zone 4"), {}, {});
     model.rescan();
+    model.waitForIdle();
     EXPECT_EQ(shown(),
         (QStringList {
             QStringLiteral("Box"), QStringLiteral("Horns"), QStringLiteral("Zone 4"), QStringLiteral("Zone 23") }));
@@ -155,23 +161,29 @@ TEST_F(Library, RenamesTheFileOrSaysWhyNot)
     EXPECT_EQ(renamed.at(0).at(1).toString(), path(QStringLiteral("Horns Twist")));
 
     struct Refusal {
-        const char *name;
+        QString name;
         const char *reason;
     };
     const Refusal refusals[] = {
-        { "Box", "already has a play of that name" },
-        { "Half/court", "cannot hold the character /" },
-        { "What?", "cannot hold the character ?" },
-        { "  ", "needs a name" },
-        { " Horns", "begin or end with a space" },
-        { "con", "Windows keeps for a device" },
+        { QStringLiteral("Box"), "already has a play of that name" },
+        { QStringLiteral("Half/court"), "cannot hold the character /" },
+        { QStringLiteral("Half:court"), "cannot hold the character :" },
+        { QStringLiteral("What?"), "cannot hold the character ?" },
+        { QStringLiteral("  "), "needs a name" },
+        { QStringLiteral(" Horns"), "begin or end with a space" },
+        { QStringLiteral("con"), "Windows keeps for a device" },
+        { QStringLiteral("CON .notes"), "Windows keeps for a device" },
+        { QStringLiteral("COM\u00b9"), "Windows keeps for a device" },
+        // Within the name's limit in characters, past the system's in bytes: its own words.
+        { QString(120, QChar(0x6f22)), "too long" },
     };
     QSignalSpy failed(&model, &LibraryModel::failed);
     for (const Refusal &refusal : refusals) {
         // Through the view's editor, as typing in place does.
-        EXPECT_FALSE(model.setData(horns, QString::fromUtf8(refusal.name))) << refusal.name;
+        EXPECT_FALSE(model.setData(horns, refusal.name)) << refusal.name.toStdString();
         ASSERT_FALSE(failed.isEmpty());
-        EXPECT_TRUE(failed.takeLast().at(0).toString().contains(QString::fromUtf8(refusal.reason))) << refusal.name;
+        const QString message = failed.takeLast().at(0).toString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(refusal.reason), Qt::CaseInsensitive)) << message.toStdString();
     }
     EXPECT_EQ(filesOnDisk().size(), 3);
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("Horns Twist"))));
@@ -203,8 +215,10 @@ TEST_F(Library, DeletesToTheTrashAndUndoBringsThePlayBack)
     pane.deletePlay();
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Horns"))));
     EXPECT_EQ(names(), (QStringList { QStringLiteral("Box"), QStringLiteral("Zone 23") }));
+    EXPECT_EQ(pane.message(), QStringLiteral("Deleted Horns. Undo brings it back."));
 
     pane.undoStack()->undo();
+    EXPECT_EQ(pane.message(), QString()); // it holds no longer
     ASSERT_TRUE(QFile::exists(path(QStringLiteral("Horns"))));
     QFile back(path(QStringLiteral("Horns")));
     ASSERT_TRUE(back.open(QIODevice::ReadOnly));
@@ -214,6 +228,36 @@ TEST_F(Library, DeletesToTheTrashAndUndoBringsThePlayBack)
     pane.undoStack()->redo();
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Horns"))));
     EXPECT_EQ(model.rowCount(), 2);
+}
+
+// The keys that move through the list are the list's, not the window's shortcuts for the
+// open play's steps.
+TEST_F(Library, TheListKeepsItsOwnKeys)
+{
+    QWidget window;
+    QAction stepKeys(QStringLiteral("Steps"), &window);
+    stepKeys.setShortcuts({ QKeySequence(Qt::Key_End), QKeySequence(Qt::Key_Home), QKeySequence(Qt::Key_PageDown),
+        QKeySequence(Qt::Key_Right) });
+    window.addAction(&stepKeys);
+    QSignalSpy triggered(&stepKeys, &QAction::triggered);
+    pane.setParent(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    pane.view()->setFocus();
+    pane.view()->setCurrentIndex(pane.view()->model()->index(0, 0));
+
+    QTest::keyClick(pane.view(), Qt::Key_End);
+    EXPECT_EQ(pane.view()->currentIndex().row(), 2);
+    QTest::keyClick(pane.view(), Qt::Key_Home);
+    EXPECT_EQ(pane.view()->currentIndex().row(), 0);
+    QTest::keyClick(pane.view(), Qt::Key_PageDown);
+    EXPECT_GT(pane.view()->currentIndex().row(), 0);
+    EXPECT_EQ(triggered.size(), 0);
+    // Elsewhere in the window the shortcut works.
+    window.setFocus();
+    QTest::keyClick(&window, Qt::Key_End);
+    EXPECT_EQ(triggered.size(), 1);
+    pane.setParent(nullptr);
 }
 
 TEST_F(Library, UndoingADeleteLeavesAFileThatTookTheNameAlone)
@@ -304,6 +348,14 @@ TEST_F(Library, FollowsFilesAddedChangedAndRemovedByAnotherProgram)
     QTRY_COMPARE_WITH_TIMEOUT(
         model.indexOf(path(QStringLiteral("Flex"))).data(LibraryModel::TagsRole).toStringList().size(), 2, 10000);
 
+    // Written in place, as some programs write: no entry of the folder changes.
+    QFile inPlace(path(QStringLiteral("Flex")));
+    ASSERT_TRUE(inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    inPlace.write(play::toJson(taggedPlay({ QStringLiteral("Zipper") }, {})));
+    inPlace.close();
+    QTRY_COMPARE_WITH_TIMEOUT(model.indexOf(path(QStringLiteral("Flex"))).data(LibraryModel::TagsRole).toStringList(),
+        QStringList { QStringLiteral("Zipper") }, 10000);
+
     QFile::remove(path(QStringLiteral("Box")));
     QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 3, 10000);
     EXPECT_FALSE(model.indexOf(path(QStringLiteral("Box"))).isValid());
@@ -313,6 +365,7 @@ TEST_F(Library, AFolderThatVanishesEmptiesThePaneWithAMessage)
 {
     ASSERT_TRUE(QDir(folder.path()).removeRecursively());
     model.rescan();
+    model.waitForIdle();
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_TRUE(model.problem().contains(QStringLiteral("is not there")));
     EXPECT_TRUE(pane.message().contains(QStringLiteral("Make the folder"))) << pane.message().toStdString();
@@ -330,6 +383,7 @@ TEST_F(Library, ThumbnailsAreDrawnOffTheInterfaceThreadAndCached)
     LibraryModel cached;
     cached.setCacheFolder(cache.path());
     cached.setFolder(folder.path());
+    cached.waitForIdle();
     cached.setThumbnailSize(QSize(96, 60), 2);
     const QModelIndex horns = cached.indexOf(path(QStringLiteral("Horns")));
     // Asked for, it is not there yet: a job of the pool draws it.
@@ -348,6 +402,7 @@ TEST_F(Library, ThumbnailsAreDrawnOffTheInterfaceThreadAndCached)
     LibraryModel again;
     again.setCacheFolder(cache.path());
     again.setFolder(folder.path());
+    again.waitForIdle();
     again.setThumbnailSize(QSize(96, 60), 2);
     again.indexOf(path(QStringLiteral("Horns"))).data(LibraryModel::ThumbnailRole);
     again.waitForIdle();
@@ -357,6 +412,233 @@ TEST_F(Library, ThumbnailsAreDrawnOffTheInterfaceThreadAndCached)
                   .convertToFormat(QImage::Format_ARGB32),
         expected.convertToFormat(QImage::Format_ARGB32));
     EXPECT_EQ(QDir(cache.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(Library, AFolderMovedAwayAndAnotherMadeInItsPlaceIsListedAfresh)
+{
+    QTemporaryDir elsewhere;
+    const QString moved = elsewhere.filePath(QStringLiteral("old plays"));
+    ASSERT_TRUE(QDir().rename(folder.path(), moved));
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    write(QStringLiteral("Flex"), {}, {});
+    QTRY_COMPARE_WITH_TIMEOUT(names(), QStringList { QStringLiteral("Flex") }, 10000);
+    EXPECT_TRUE(model.problem().isEmpty());
+    // The new folder is the one watched, not the old one where it went.
+    write(QStringLiteral("Box"), {}, {});
+    QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 2, 10000);
+    ASSERT_EQ(play::writePlayFile(taggedPlay({}, {}), QDir(moved).filePath(QStringLiteral("Stray.hwplay"))), QString());
+    model.rescan();
+    model.waitForIdle();
+    EXPECT_EQ(names(), (QStringList { QStringLiteral("Box"), QStringLiteral("Flex") }));
+}
+
+struct ConflictCase {
+    const char *name;
+    const char *play; // the play it is a conflicted copy of, or empty
+};
+
+TEST(ConflictedCopies, AreKnownByTheSyncToolsNamings)
+{
+    const ConflictCase cases[] = {
+        { "Horns (conflicted copy 2026-12-11)", "Horns" },
+        { "Horns (Ann's conflicted copy 2026-12-11 101010)", "Horns" },
+        { "Box 2 (Conflicted Copy)", "Box 2" },
+        { "Horns (Case Conflict)", "Horns" },
+        { "Horns (case conflict 1)", "Horns" },
+        { "Horns-conflict-20261211-101010", "Horns" },
+        { "Horns_conflict-20261211", "Horns" },
+        { "Horns.sync-conflict-20261211-101010-ABCDEFG", "Horns" },
+        // Numbered duplicates and ordinary names are plays of their own.
+        { "Horns (1)", "" },
+        { "Horns 2", "" },
+        { "Horns copy", "" },
+        { "Conflict defence", "" },
+        { "Horns (conflict)", "" },
+        { "Horns-conflict-late", "" },
+        { "(conflicted copy 2026-12-11)", "" },
+    };
+    for (const ConflictCase &c : cases)
+        EXPECT_EQ(play::conflictedCopyOf(QString::fromUtf8(c.name)), QString::fromUtf8(c.play)) << c.name;
+}
+
+TEST_F(Library, AConflictedCopyComesRightAfterItsPlayMarkedAsSuch)
+{
+    write(QStringLiteral("Horns (conflicted copy 2026-12-11)"), {}, {});
+    write(QStringLiteral("Horns (1)"), {}, {});
+    write(QStringLiteral("Box (Case Conflict)"), {}, {});
+    model.rescan();
+    model.waitForIdle();
+    const QStringList byName { QStringLiteral("Box"), QStringLiteral("Box (Case Conflict)"), QStringLiteral("Horns"),
+        QStringLiteral("Horns (conflicted copy 2026-12-11)"), QStringLiteral("Horns (1)"), QStringLiteral("Zone 23") };
+    EXPECT_EQ(shown(), byName);
+    const QModelIndex copy = model.indexOf(path(QStringLiteral("Horns (conflicted copy 2026-12-11)")));
+    EXPECT_EQ(copy.data(LibraryModel::ConflictOfRole).toString(), QStringLiteral("Horns"));
+    EXPECT_TRUE(copy.data(Qt::AccessibleTextRole).toString().contains(QStringLiteral("a conflicted copy of Horns")));
+    EXPECT_TRUE(
+        model.indexOf(path(QStringLiteral("Horns (1)"))).data(LibraryModel::ConflictOfRole).toString().isEmpty());
+
+    // Latest change first: the copy still follows its play, however new it is.
+    LibraryFilter byChange;
+    byChange.setSourceModel(&model);
+    byChange.sortByChange(true);
+    const auto order = [&] {
+        QStringList result;
+        for (int row = 0; row < byChange.rowCount(); ++row)
+            result.append(byChange.index(row, 0).data().toString());
+        return result;
+    };
+    const QDateTime base = QDateTime::currentDateTime().addDays(-1);
+    const QStringList oldestFirst { QStringLiteral("Horns"), QStringLiteral("Box"), QStringLiteral("Zone 23"),
+        QStringLiteral("Horns (1)"), QStringLiteral("Box (Case Conflict)"),
+        QStringLiteral("Horns (conflicted copy 2026-12-11)") };
+    for (int i = 0; i < oldestFirst.size(); ++i) {
+        QFile file(path(oldestFirst.at(i)));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(base.addSecs(60 * i), QFileDevice::FileModificationTime));
+    }
+    model.rescan();
+    model.waitForIdle();
+    EXPECT_EQ(order(),
+        (QStringList { QStringLiteral("Horns (1)"), QStringLiteral("Zone 23"), QStringLiteral("Box"),
+            QStringLiteral("Box (Case Conflict)"), QStringLiteral("Horns"),
+            QStringLiteral("Horns (conflicted copy 2026-12-11)") }));
+    // Its play changed again goes to the top, the copy with it.
+    QFile horns(path(QStringLiteral("Horns")));
+    ASSERT_TRUE(horns.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(horns.setFileTime(base.addSecs(3600), QFileDevice::FileModificationTime));
+    horns.close();
+    model.refreshFile(horns.fileName());
+    EXPECT_EQ(order().mid(0, 2),
+        (QStringList { QStringLiteral("Horns"), QStringLiteral("Horns (conflicted copy 2026-12-11)") }));
+}
+
+// A folder of many plays, listed by a model that has only just been given it.
+class LargeLibrary : public ::testing::Test {
+protected:
+    static constexpr int kPlays = 450;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        const play::Play one = taggedPlay({ QStringLiteral("Set") }, QStringLiteral("Screen away"));
+        // Written plainly, without the checked write's flush to the disk of each file.
+        const QByteArray bytes = play::toJson(one);
+        for (int i = 0; i < kPlays; ++i) {
+            QFile file(play::playPath(folder.path(), QStringLiteral("Play %1").arg(i)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        }
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(LargeLibrary, IsListedOffTheWindowsThreadAndComesInBatchesBetweenItsEvents)
+{
+    LibraryModel model;
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy done(&model, &LibraryModel::listingDone);
+    model.setFolder(folder.path());
+    // Nothing was listed on this thread.
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_FALSE(model.listed());
+
+    // An event posted as the first batch comes in is handled before the next batch.
+    int rowsWhenHandled = -1;
+    QObject receiver;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, &receiver, [&] {
+        if (inserted.size() == 1)
+            QTimer::singleShot(0, &receiver, [&] { rowsWhenHandled = model.rowCount(); });
+    });
+    ASSERT_TRUE(done.wait(10000));
+    EXPECT_EQ(model.rowCount(), kPlays);
+    EXPECT_TRUE(model.listed());
+    EXPECT_GT(inserted.size(), 1);
+    EXPECT_GT(rowsWhenHandled, 0);
+    EXPECT_LT(rowsWhenHandled, kPlays);
+    // What the files say comes after, read on the pool.
+    model.waitForIdle();
+    EXPECT_EQ(
+        model.index(kPlays - 1).data(LibraryModel::TagsRole).toStringList(), QStringList { QStringLiteral("Set") });
+}
+
+TEST_F(LargeLibrary, DrawsThumbnailsForTheRowsOnTheScreenAlone)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir cache;
+    LibraryModel model;
+    model.setCacheFolder(cache.path());
+    LibraryPane pane(model);
+    pane.resize(320, 400);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    model.setFolder(folder.path());
+    model.waitForIdle();
+    pane.view()->doItemsLayout();
+    pane.view()->viewport()->repaint();
+    model.waitForIdle();
+    const int drawn = int(QDir(cache.path()).entryList(QDir::Files).size());
+    const int onScreen = pane.view()->viewport()->height() / pane.view()->sizeHintForRow(0) + 1;
+    EXPECT_GT(drawn, 0);
+    EXPECT_LE(drawn, onScreen);
+}
+
+TEST(LibraryRow, ASelectedRowIsHighlightedTextOnTheHighlight)
+{
+    // A style that paints its own pale selection, as Windows' does.
+    class PaleSelection : public QProxyStyle {
+    public:
+        void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+            const QWidget *widget) const override
+        {
+            if (element == PE_PanelItemViewItem && (option->state & State_Selected)) {
+                painter->fillRect(option->rect, QColor(0xcc, 0xe8, 0xff));
+                return;
+            }
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+    };
+    QTemporaryDir folder;
+    ASSERT_EQ(
+        play::writePlayFile(taggedPlay({}, {}), play::playPath(folder.path(), QStringLiteral("Horns"))), QString());
+    LibraryModel model;
+    model.setFolder(folder.path());
+    model.waitForIdle();
+    PaleSelection style;
+    QListView view;
+    view.setStyle(&style);
+    view.setModel(&model);
+    view.setItemDelegate(new LibraryDelegate(&view));
+    view.resize(320, 200);
+    view.show();
+    view.setCurrentIndex(model.index(0));
+    view.doItemsLayout();
+    const QImage picture = view.viewport()->grab().toImage();
+    const QRect row = view.visualRect(model.index(0));
+    const QPalette::ColorGroup group = view.isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    EXPECT_EQ(picture.pixelColor(row.right() - 2, row.bottom() - 2), view.palette().color(group, QPalette::Highlight));
+}
+
+TEST(LibraryRow, ADateOfARightToLeftFormatReadsRightToLeftInALeftToRightWindow)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    const QDateTime when(QDate(2026, 12, 11), QTime(22, 30));
+    const QString date = QLocale().toString(when, QLocale::ShortFormat);
+    const QString shown = LibraryDelegate::dateText(when);
+    QLocale::setDefault(before);
+    ASSERT_TRUE(shown.contains(date));
+    // As a left-to-right window lays the line out: the date's first character (the day) is
+    // the rightmost, its last (the time of day's word) the leftmost, as in an Arabic line.
+    QTextLayout layout(shown);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    const int first = int(shown.indexOf(date));
+    const int last = first + int(date.size()) - 1;
+    EXPECT_GT(line.cursorToX(first), line.cursorToX(last)) << shown.toStdString();
 }
 
 TEST(TagsDialog, KeepsEachLineAsTypedAndRefusesWhatAPlayCannotHold)

@@ -5,12 +5,16 @@
 #include "playbook/playback.h"
 #include "playbook/playbookwindow.h"
 #include "playbook/playdocument.h"
+#include "playbook/stepstrip.h"
 
 #include <QApplication>
+#include <QSignalSpy>
+#include <QSlider>
 #include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -99,6 +103,84 @@ TEST(DocumentMotion, FollowsEveryChangeOfThePlay)
         if (std::string(name) == "step")
             EXPECT_NE(motion.duration(), before); // a new motion, not the kept one
     }
+}
+
+// A defender dragged in the second step glides there while the first plays, as the clock
+// goes; deleting the step with the pass leaves the ball to change hands unseen, which the
+// document says.
+TEST(Playback, ADraggedPieceGlidesAndADeletedPassIsTold)
+{
+    PlayDocument document(cutAndPass());
+    const QPointF from = document.play().steps[0].positions[5];
+    const QPointF to = from + QPointF(-300, -300);
+    document.setCurrentStep(1);
+    ASSERT_TRUE(document.movePiece(5, to));
+    document.setCurrentStep(0);
+    Playback playback(document);
+    qint64 now = 0;
+    playback.setClock([&] { return now; });
+    playback.play();
+    const double glide = std::hypot(300, 300) / play::kRunSpeed;
+    const double second = document.motion().stepStartTime(1);
+    for (const auto &[ms, fraction] : { std::pair { 0, 0.0 }, { qint64(glide * 500), 0.5 },
+             { qint64(glide * 1000), 1.0 }, { qint64(second * 1000) + 10, 1.0 } }) {
+        now = ms;
+        playback.tick();
+        const play::PlayTime at = document.motion().locate(playback.time());
+        const QPointF opponent = document.motion().placementAt(at.step, at.seconds).positions[5];
+        const QPointF expected = from + (to - from) * fraction;
+        EXPECT_LT(std::hypot(opponent.x() - expected.x(), opponent.y() - expected.y()), 5) << ms;
+    }
+
+    document.setCurrentStep(1);
+    document.addStep(); // Ally 3 holds the ball after the pass
+    QSignalSpy broken(&document, &PlayDocument::continuityBroken);
+    document.setCurrentStep(1);
+    ASSERT_TRUE(document.deleteStep());
+    ASSERT_EQ(broken.size(), 1);
+    EXPECT_EQ(broken.front().front().toString(),
+        "Step 1: Ally 1 ends the step with the ball, but step 2 gives it to Ally 3 with no pass.");
+    document.undoStack()->undo();
+    document.undoStack()->redo();
+    EXPECT_EQ(broken.size(), 1); // told once, by the change that broke it
+}
+
+// The slider shows where the step on show starts, whichever way the step was picked, and a
+// click on it plays from there.
+TEST(Playback, TheSliderFollowsTheStepsAndJumpsWhereClicked)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    auto *window = new PlaybookWindow(cutAndPass());
+    window->document().setCurrentStep(1);
+    window->document().addStep();
+    window->document().setCurrentStep(0);
+    window->show();
+    QApplication::setActiveWindow(window);
+    window->courtView()->setFocus();
+    auto *slider = window->findChild<QSlider *>();
+    ASSERT_TRUE(slider);
+    const play::PlayMotion &motion = window->document().motion();
+    const auto startOf = [&](int step) { return int(std::lround(motion.stepStartTime(step) * 1000)); };
+
+    for (const auto &[key, step] : { std::pair { Qt::Key_End, 2 }, { Qt::Key_Home, 0 }, { Qt::Key_Right, 1 } }) {
+        QTest::keyClick(window->courtView(), key);
+        EXPECT_EQ(window->document().currentStep(), step) << key;
+        EXPECT_EQ(slider->value(), startOf(step)) << key;
+    }
+    auto *strip = window->findChild<StepStrip *>();
+    QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, strip->visualRect(strip->model()->index(2, 0)).center());
+    EXPECT_EQ(window->document().currentStep(), 2);
+    EXPECT_EQ(slider->value(), startOf(2));
+    EXPECT_FALSE(window->playback()->isActive());
+
+    // A click three quarters along the groove: the time there, not a page towards it.
+    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() * 3 / 4, slider->height() / 2));
+    EXPECT_TRUE(window->playback()->isActive());
+    EXPECT_NEAR(window->playback()->time() / motion.duration(), 0.75, 0.05);
+
+    window->document().undoStack()->setClean();
+    window->close();
+    delete window;
 }
 
 TEST(Playback, TheCourtShowsThePlayAsItRunsUntilTheUserEdits)

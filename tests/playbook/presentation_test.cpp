@@ -204,6 +204,26 @@ TEST_F(PresentationTest, EnterPlaysTheStepToItsEndAndTheNextStepShowsItsStart)
     EXPECT_FALSE(allyDiscAt(shot, cutEnd));
 }
 
+// The hint of the keys goes along the top of the court, beside the half court's basket:
+// never over a basket.
+TEST_F(PresentationTest, TheKeyHintLeavesTheBasketsClear)
+{
+    ASSERT_TRUE(presentation);
+    for (const play::Court court : { play::Court::Half, play::Court::Whole }) {
+        if (court == play::Court::Whole)
+            window->document().replacePlay(play::newPlay(court));
+        const QRectF hint = presentation->hintBox();
+        const QRectF area = presentation->courtTransform().mapRect(play::courtExtent(play()));
+        EXPECT_TRUE(area.contains(hint.center()));
+        for (const QPointF end : { QPointF(-1, 0), QPointF(1, 0) }) {
+            const QPointF basket = play::basketPosition(play(), end);
+            const QRectF rim
+                = presentation->courtTransform().mapRect(QRectF(basket - QPointF(75, 75), QSizeF(150, 150)));
+            EXPECT_FALSE(hint.intersects(rim)) << int(court);
+        }
+    }
+}
+
 TEST_F(PresentationTest, InkShowsWhereDrawnFadesAwayAndNeverReachesThePlay)
 {
     ASSERT_TRUE(presentation);
