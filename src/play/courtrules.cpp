@@ -268,6 +268,11 @@ std::optional<RuleSet> ruleSetOfKey(const QString &key)
     return std::nullopt;
 }
 
+RuleSet usualRuleSet(const QLocale &locale)
+{
+    return locale.territory() == QLocale::UnitedStates ? RuleSet::HighSchool : RuleSet::Fiba;
+}
+
 bool offersCourt(RuleSet ruleSet, Court court)
 {
     return court == Court::Half || !courtRules(ruleSet).halfCourtOnly;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 #include <optional>
@@ -106,6 +107,10 @@ QString ruleSetName(RuleSet ruleSet);
 
 // The rule set of a key (CourtRules::key), or nothing for a key no rule set has.
 std::optional<RuleSet> ruleSetOfKey(const QString &key);
+
+// The rule set a coach in the locale's country most likely plays by: high school in the
+// United States, FIBA elsewhere.
+RuleSet usualRuleSet(const QLocale &locale);
 
 // Whether a rule set's game is played on that court: a half court for every one, a whole
 // court for all but the half-court games.

@@ -1,5 +1,6 @@
 #include "playbook/commands.h"
 
+#include "play/courtchange.h"
 #include "play/motion.h"
 #include "playbook/playdocument.h"
 
@@ -287,6 +288,37 @@ DeleteAction::DeleteAction(PlayDocument &document, int step, int index)
     : ChangeActions(document, step, [&](play::Play &p) { p.steps[step].actions.removeAt(index); })
 {
     setText(QObject::tr("Delete %1").arg(play::actionLabel(document.play().steps.at(step).actions.at(index).kind)));
+}
+
+ChangeCourt::ChangeCourt(PlayDocument &document, play::RuleSet rules, play::Court court)
+    : document_(document)
+    , step_(document.currentStep())
+    , rulesBefore_(document.play().rules)
+    , courtBefore_(document.play().court)
+{
+    const play::Play after = play::onCourt(document.play(), rules, court);
+    rulesAfter_ = after.rules;
+    courtAfter_ = after.court;
+    changes_ = StepChanges::between(document.play().steps, after.steps);
+    setText(courtAfter_ == play::Court::Half
+            ? QObject::tr("Change Court to %1 Half Court").arg(play::ruleSetName(rulesAfter_))
+            : QObject::tr("Change Court to %1 Whole Court").arg(play::ruleSetName(rulesAfter_)));
+}
+
+void ChangeCourt::undo()
+{
+    document_.selectAction(-1);
+    document_.setCourtValue(rulesBefore_, courtBefore_);
+    changes_.apply(document_, false);
+    document_.setCurrentStep(step_);
+}
+
+void ChangeCourt::redo()
+{
+    document_.selectAction(-1);
+    document_.setCourtValue(rulesAfter_, courtAfter_);
+    changes_.apply(document_, true);
+    document_.setCurrentStep(step_);
 }
 
 MirrorPlay::MirrorPlay(PlayDocument &document, bool endToEnd)

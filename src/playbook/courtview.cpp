@@ -68,6 +68,7 @@ CourtView::CourtView(PlayDocument &document, QWidget *parent)
     });
     connect(&document_, &PlayDocument::pointDragChanged, this, &CourtView::showPointDrag);
     connect(&document_, &PlayDocument::stepsChanged, this, &CourtView::showStep);
+    connect(&document_, &PlayDocument::courtChanged, this, &CourtView::showStep);
     connect(&document_, &PlayDocument::stepChanged, this, [this](int step) {
         if (step == document_.currentStep())
             showStep();

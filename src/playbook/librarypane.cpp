@@ -3,6 +3,7 @@
 #include "play/courtgeometry.h"
 #include "play/library.h"
 #include "play/playfile.h"
+#include "playbook/courtpreference.h"
 #include "playbook/librarydelegate.h"
 #include "playbook/librarymodel.h"
 #include "playbook/playdocument.h"
@@ -194,6 +195,9 @@ LibraryPane::LibraryPane(LibraryModel &model, QWidget *parent)
     templateMenu = new QMenu(this);
     for (int i = 0; i < int(std::size(kTemplates)); ++i)
         templateMenu->addAction(tr(kTemplates[i].title), this, [this, i] { newFromTemplate(i); });
+    // The court the templates are drawn on, the one File > New draws on too.
+    templateMenu->addSeparator();
+    templateMenu->addMenu(courtpreference::newPlayRulesMenu(this));
     newButton = new QToolButton(this);
     newButton->setText(tr("New"));
     newButton->setToolTip(tr("A new play from a template, saved in the library's folder"));
@@ -517,7 +521,7 @@ void LibraryPane::createFromTemplate(int index, const QString &name)
 {
     QString path;
     QString problem;
-    const play::Play fresh = withTeamRoster(kTemplates[index].make(play::RuleSet::Fiba), &problem);
+    const play::Play fresh = withTeamRoster(kTemplates[index].make(courtpreference::defaultRuleSet()), &problem);
     report(model_.createPlay(fresh, name, &path));
     if (!problem.isEmpty())
         report(problem);

@@ -471,6 +471,18 @@ bool PlayDocument::mirror(bool endToEnd)
     return true;
 }
 
+bool PlayDocument::changeCourt(play::RuleSet rules, play::Court court)
+{
+    if (!play::offersCourt(rules, court)) {
+        emit refused(tr("%1 is played on a half court alone.").arg(play::ruleSetName(rules)));
+        court = play::Court::Half;
+    }
+    if (rules == play_.rules && court == play_.court)
+        return false;
+    undoStack_.push(new ChangeCourt(*this, rules, court));
+    return true;
+}
+
 // Setters.
 
 void PlayDocument::replacePlay(const play::Play &play)
@@ -484,6 +496,17 @@ void PlayDocument::replacePlay(const play::Play &play)
     emit rosterChanged();
     emit tagsChanged();
     emit currentStepChanged(0);
+}
+
+void PlayDocument::setCourtValue(play::RuleSet rules, play::Court court)
+{
+    if (rules == play_.rules && court == play_.court)
+        return;
+    cancelPointDrag();
+    play_.rules = rules;
+    play_.court = court;
+    motion_.reset();
+    emit courtChanged();
 }
 
 void PlayDocument::setStep(int step, const play::Step &value)

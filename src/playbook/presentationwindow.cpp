@@ -86,7 +86,7 @@ PresentationWindow::PresentationWindow(PlayDocument &document, QWidget *parent)
         spriteScale_ = 0;
         forgetPicture();
     };
-    for (auto signal : { &PlayDocument::stepsChanged, &PlayDocument::rosterChanged })
+    for (auto signal : { &PlayDocument::stepsChanged, &PlayDocument::rosterChanged, &PlayDocument::courtChanged })
         connect(&document_, signal, this, forgetLayout);
     for (auto signal : { &PlayDocument::stepChanged, &PlayDocument::noteChanged, &PlayDocument::actionsChanged })
         connect(&document_, signal, this, forgetLayout);

@@ -41,6 +41,11 @@ StepListModel::StepListModel(PlayDocument &document, QObject *parent)
         thumbnails_.remove(step);
         emit dataChanged(index(step), index(step));
     });
+    connect(&document_, &PlayDocument::courtChanged, this, [this] {
+        thumbnails_.clear();
+        if (rowCount() > 0)
+            emit dataChanged(index(0), index(rowCount() - 1));
+    });
     connect(&document_, &PlayDocument::rosterChanged, this, [this] {
         thumbnails_.clear();
         if (rowCount() > 0)

@@ -1,3 +1,4 @@
+#include "play/courtchange.h"
 #include "play/motion.h"
 #include "play/play.h"
 #include "play/playfile.h"
@@ -125,7 +126,7 @@ TEST_P(EditingCore, EveryEditKeepsThePlaySaveableAndUndoesToTheStart)
     QString refusal;
     QObject::connect(&document, &PlayDocument::refused, [&](const QString &message) { refusal = message; });
     for (int operation = 0; operation < 250; ++operation) {
-        const int verb = input.below(17);
+        const int verb = input.below(18);
         done += std::to_string(verb) + " ";
         switch (verb) {
         case 0:
@@ -224,6 +225,12 @@ TEST_P(EditingCore, EveryEditKeepsThePlaySaveableAndUndoesToTheStart)
             document.insertStep(input.below(int(document.play().steps.size()) + 2) - 1, other.steps.first());
             break;
         }
+        case 17: // another court, now and then
+            if (input.chance(30)) {
+                document.changeCourt(play::RuleSet(input.below(int(play::allCourtRules().size()))),
+                    input.chance(50) ? play::Court::Half : play::Court::Whole);
+            }
+            break;
         }
         ASSERT_TRUE(saveable(document.play())) << "seed " << GetParam() << " after verbs " << done;
         ASSERT_LT(document.currentStep(), document.play().steps.size());
@@ -236,6 +243,32 @@ TEST_P(EditingCore, EveryEditKeepsThePlaySaveableAndUndoesToTheStart)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, EditingCore, ::testing::Range(1u, 41u));
+
+// Another court for the open play: one step to undo, named for the court, every place
+// carried by its basket as the play library carries it; undone, the play is as it was.
+TEST(EditingCore, ChangingTheCourtIsOneUndoableChange)
+{
+    PlayDocument document(startingPlay());
+    const play::Play start = document.play();
+    QSignalSpy courts(&document, &PlayDocument::courtChanged);
+    ASSERT_TRUE(document.changeCourt(play::RuleSet::Nba, play::Court::Whole));
+    EXPECT_EQ(document.undoStack()->count(), 1);
+    EXPECT_EQ(document.undoStack()->undoText(), QStringLiteral("Change Court to NBA Whole Court"));
+    EXPECT_EQ(document.play(), play::onCourt(start, play::RuleSet::Nba, play::Court::Whole));
+    EXPECT_EQ(courts.size(), 1);
+    EXPECT_FALSE(document.changeCourt(play::RuleSet::Nba, play::Court::Whole)); // the court it is on
+    document.undoStack()->undo();
+    EXPECT_EQ(document.play(), start);
+    EXPECT_EQ(courts.size(), 2);
+
+    // FIBA 3x3 has no whole court: its half court, and the status bar says why.
+    QString refusal;
+    QObject::connect(&document, &PlayDocument::refused, [&](const QString &message) { refusal = message; });
+    ASSERT_TRUE(document.changeCourt(play::RuleSet::Fiba3x3, play::Court::Whole));
+    EXPECT_EQ(document.play().court, play::Court::Half);
+    EXPECT_EQ(refusal, QStringLiteral("FIBA 3x3 is played on a half court alone."));
+    EXPECT_TRUE(saveable(document.play()));
+}
 
 TEST(EditingCore, ACutDraggedPastTheSidelineEndsOnItAndSaves)
 {
