@@ -1,6 +1,7 @@
 // The exports of the command line, run as a user runs them: the real program, without a
 // display, its files read back with poppler's tools and Qt's image reader.
 #include "e2e/shapes.h"
+#include "play/playexport.h"
 #include "play/playfile.h"
 #include "play/playpainter.h"
 
@@ -196,6 +197,58 @@ TEST_F(ExportCommands, APdfPlaybookCarriesTheCoachsQrCodeBesideEachPlay)
             else
                 EXPECT_EQ(read.code, 4) << "a code without a text, page " << page; // no code found
         }
+    }
+}
+
+// Every rule set's half and whole court (FIBA 3x3's half alone), with an inbounder behind the
+// end line: --check finds nothing wrong, and each export is written at the court's own
+// proportions.
+TEST_F(ExportCommands, EveryCourtChecksAndExports)
+{
+    QStringList files;
+    QList<play::Play> plays;
+    for (const play::CourtRules &rules : play::allCourtRules()) {
+        for (const play::Court court : { play::Court::Half, play::Court::Whole }) {
+            if (!play::offersCourt(rules.ruleSet, court))
+                continue;
+            play::Play play = play::newPlay(court, rules.ruleSet);
+            play::Step &step = play.steps.front();
+            step.positions[0] = play::clampToCourt(play, QPointF(-1e9, 0));
+            step.positions[play::kBall] = play::heldBallPosition(court, step.positions[0]);
+            step.actions = { play::Action { play::ActionKind::Pass, 0, 1 } };
+            plays.append(play);
+            files.append(writePlay(QStringLiteral("%1-%2").arg(QLatin1StringView(rules.key)).arg(int(court)), play));
+        }
+    }
+    ASSERT_EQ(plays.size(), 13);
+    const Finished checked = playbook(QStringList { QStringLiteral("--check") } + files);
+    EXPECT_EQ(checked.code, 0) << checked.output.toStdString();
+
+    const QString pdf = dir.filePath(QStringLiteral("courts.pdf"));
+    const Finished book = playbook(QStringList { QStringLiteral("--export-pdf"), pdf } + files);
+    ASSERT_EQ(book.code, 0) << book.output.toStdString();
+    EXPECT_TRUE(run(QStringLiteral("pdfinfo"), { pdf }).output.contains(QStringLiteral("Pages:           13")));
+    const Finished page = playbook(
+        QStringList { QStringLiteral("--export-html"), dir.filePath(QStringLiteral("courts.html")) } + files);
+    EXPECT_EQ(page.code, 0) << page.output.toStdString();
+
+    for (int i = 0; i < files.size(); ++i) {
+        const QString png = dir.filePath(QStringLiteral("court%1.png").arg(i));
+        const Finished picture = playbook(
+            { QStringLiteral("--export-png"), png, files[i], QStringLiteral("--width"), QStringLiteral("300") });
+        ASSERT_EQ(picture.code, 0) << files[i].toStdString() << ": " << picture.output.toStdString();
+        EXPECT_EQ(QImage(png).size(), play::pictureSize(plays[i], 300)) << files[i].toStdString();
+    }
+    // The tall court and the wide one as an animation and a video.
+    for (const QString &file : { files.first(), files.last() }) {
+        EXPECT_EQ(playbook({ QStringLiteral("--export-gif"), file + QStringLiteral(".gif"), file,
+                               QStringLiteral("--width"), QStringLiteral("200") })
+                      .code,
+            0);
+        EXPECT_EQ(playbook({ QStringLiteral("--export-mp4"), file + QStringLiteral(".mp4"), file,
+                               QStringLiteral("--width"), QStringLiteral("320") })
+                      .code,
+            0);
     }
 }
 
