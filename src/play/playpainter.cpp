@@ -116,11 +116,11 @@ private:
 void drawMakerMark(QPainter &painter, const CourtGeometry &court)
 {
     constexpr QSizeF kRecorded(635, 120);
-    const double height = kRoomOutOfBounds / 2;
+    const double height = kRoomOutOfBounds * 0.4;
     const QSizeF size(height * kRecorded.width() / kRecorded.height(), height);
     const CourtRules &rules = courtRules(court.ruleSet);
     const QPointF centre = court.court == Court::Half
-        ? QPointF(court.extent.right() - kRoomOutOfBounds / 2, -(rules.width / 2 - size.width() / 2 - metres(0.3)))
+        ? QPointF(court.extent.right() - kRoomOutOfBounds / 2, -(rules.width / 2 - size.width() / 2 - metres(0.6)))
         : QPointF(rules.length / 4, court.extent.bottom() - kRoomOutOfBounds / 2);
     const Upright upright(painter, centre);
     drawArtwork(painter, "makers_mark", QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), kRecorded);
