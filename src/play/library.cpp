@@ -23,7 +23,7 @@ QString tr(const char *text)
 }
 
 // Bumped when thumbnails are drawn differently, so the cache holds no picture of the old look.
-constexpr int kThumbnailLook = 1;
+constexpr int kThumbnailLook = 2; // 2: courts to scale
 
 } // namespace
 
