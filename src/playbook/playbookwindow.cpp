@@ -182,6 +182,8 @@ PlaybookWindow::~PlaybookWindow()
     // The document is a child, deleted after this class's part of the window is gone; what
     // it and its history announce on the way must not reach this window's handlers.
     document_->undoStack()->disconnect(this);
+    document_->undoStack()->disconnect(playback_);
+    playback_->disconnect(this);
     document_->disconnect(this);
     document_->disconnect(fileWatch_);
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);

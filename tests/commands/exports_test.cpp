@@ -1,5 +1,6 @@
 // The exports of the command line, run as a user runs them: the real program, without a
 // display, its files read back with poppler's tools and Qt's image reader.
+#include "commands/commandrun.h"
 #include "e2e/shapes.h"
 #include "play/playexport.h"
 #include "play/playfile.h"
@@ -19,24 +20,9 @@
 
 namespace {
 
-struct Finished {
-    int code = -1;
-    QString output; // stdout and stderr
-};
-
 Finished run(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
-        environment.remove(QString::fromLatin1(name));
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000))
-        return {};
-    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-        QString::fromUtf8(process.readAll()) };
+    return runWithoutDisplay(program, arguments, Channels::Merged, 60000);
 }
 
 Finished playbook(const QStringList &arguments)

@@ -1,5 +1,6 @@
 // The video export as a user runs it: the real program without a display, its MP4 read back
 // with FFmpeg's tools (ffprobe, ffmpeg), which the tests use and the program never links.
+#include "commands/commandrun.h"
 #include "play/playanimation.h"
 #include "play/playfile.h"
 #include "play/playpainter.h"
@@ -17,24 +18,9 @@
 
 namespace {
 
-struct Finished {
-    int code = -1;
-    QString output; // stdout and stderr
-};
-
 Finished run(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
-        environment.remove(QString::fromLatin1(name));
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000))
-        return {};
-    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-        QString::fromUtf8(process.readAll()) };
+    return runWithoutDisplay(program, arguments, Channels::Merged, 120000);
 }
 
 // Ally 1 cuts on a curve from the left sideline to the right, bowing towards the basket; the

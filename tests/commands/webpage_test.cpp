@@ -1,6 +1,7 @@
 // The web page export as a user runs it: the real program without a display, its page opened
 // from the file in headless Chromium at a phone's size with touch (tests/browser/pagedriver.py
 // drives it over the DevTools protocol), looked at in screenshots at chosen moments.
+#include "commands/commandrun.h"
 #include "play/playfile.h"
 #include "play/playpainter.h"
 #include "support/sampleplays.h"
@@ -20,27 +21,9 @@
 
 namespace {
 
-struct Finished {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
 Finished run(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
-        environment.remove(QString::fromLatin1(name));
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-        QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError()) };
+    return runWithoutDisplay(program, arguments, Channels::Separate, 120000);
 }
 
 // Two steps. In the first, Ally 1 cuts on a curve from the left sideline to the right and

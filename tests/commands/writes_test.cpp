@@ -2,6 +2,8 @@
 // An export either writes its whole file or exits with a reason and leaves the old file; the
 // files it is given, devices and folders are never replaced; options that cannot all be
 // done are refused with the usage; --check gives one line for each bad file whatever its name.
+#include "commands/commandrun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,27 +18,9 @@
 
 namespace {
 
-struct Finished {
-    int code = -1; // -1: killed by a signal, or still running after a minute
-    QString out;
-    QString err;
-};
-
 Finished playbook(const QStringList &arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
-        environment.remove(QString::fromLatin1(name));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(HOOPWRIGHT_PLAYBOOK_EXECUTABLE), arguments);
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-        QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError()) };
+    return runWithoutDisplay(QStringLiteral(HOOPWRIGHT_PLAYBOOK_EXECUTABLE), arguments, Channels::Separate, 60000);
 }
 
 QString designerCase(const char *name)

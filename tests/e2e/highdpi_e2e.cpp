@@ -43,17 +43,20 @@ TEST(HighDpiE2E, CourtLinesStaySharpAtScaleTwo)
     app.process = x.start(QStringLiteral(HOOPWRIGHT_EXECUTABLE), {}, scale);
     app.mainWindow = x.waitForWindow(Driver::kMainCaption, 30000);
     ASSERT_FALSE(app.mainWindow.isEmpty());
-    XSession::pause(2500);
-
-    // The strip's buttons, twice their size: the first grey row under the menu bar.
+    // The strip's buttons, twice their size: the first grey row under the menu bar, once the
+    // window has faded in (slower on a loaded machine).
     const QRect client = x.geometry(app.mainWindow);
-    const QImage before = x.screenshot();
     int stripTop = -1;
-    for (int y = client.top(); y < client.top() + 240 && stripTop < 0; ++y) {
-        if (qAbs(qGray(before.pixel(client.left() + 200, y)) - 0x40) <= 8)
-            stripTop = y - 16;
+    for (int tries = 0; tries < 30 && stripTop < 0; ++tries) {
+        XSession::pause(500);
+        const QImage before = x.screenshot();
+        for (int y = client.top(); y < client.top() + 240 && stripTop < 0; ++y) {
+            if (qAbs(qGray(before.pixel(client.left() + 200, y)) - 0x40) <= 8)
+                stripTop = y - 16;
+        }
     }
     ASSERT_GE(stripTop, 0);
+    XSession::pause(1000); // the rest of the fade
     EXPECT_EQ(x.geometry(app.mainWindow).width(), 3200);
     x.click(client.left() + 2 * 100, stripTop + 2 * 32); // Half Court
     XSession::pause(2800);

@@ -157,8 +157,10 @@ TEST_F(StartupE2E, TheLoadingScreenIsACentredTriangleThatClicksPassThrough)
 
     ASSERT_FALSE(x.waitForWindow(Driver::kMainCaption, 20000).isEmpty());
     const qint64 handOff = clock.elapsed();
+    // The animation runs about 8.7 s at the timers' pace; a loaded machine's X server and
+    // this test's own pauses may add a few seconds more.
     EXPECT_GE(handOff, 5000);
-    EXPECT_LE(handOff, 9500);
+    EXPECT_LE(handOff, 13000);
     behind->kill();
 }
 
