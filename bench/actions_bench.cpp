@@ -22,7 +22,7 @@ play::Play busyStep(int actions)
 {
     play::Play play = play::newPlay(play::Court::Half);
     play::Step &step = play.steps.front();
-    const QSizeF size = play::courtSize(play.court);
+    const QRectF court = play::courtExtent(play);
     const play::ActionKind kinds[]
         = { play::ActionKind::Cut, play::ActionKind::Dribble, play::ActionKind::Screen, play::ActionKind::Pass,
               play::ActionKind::Handoff, play::ActionKind::Shot, play::ActionKind::Pen, play::ActionKind::Text };
@@ -32,12 +32,12 @@ play::Play busyStep(int actions)
         action.player = play::isAnnotation(action.kind) ? play::kNoPlayer : i % play::kPlayersPerSide;
         if (action.kind == play::ActionKind::Pass || action.kind == play::ActionKind::Handoff)
             action.receiver = (i + 1) % play::kPlayersPerSide;
-        // Runs of about 5,000 twips (a third of the court's width) from spots all over it.
+        // Runs of about 6 m (a third of the court's length) from spots all over it.
         const int points = action.kind == play::ActionKind::Text ? 1 : 5;
-        const QPointF start(size.width() * (0.1 + 0.5 * ((i * 37) % 101) / 101.0),
-            size.height() * (0.1 + 0.8 * ((i * 53) % 103) / 103.0));
+        const QPointF start(court.left() + court.width() * (0.1 + 0.5 * ((i * 37) % 101) / 101.0),
+            court.top() + court.height() * (0.1 + 0.8 * ((i * 53) % 103) / 103.0));
         for (int p = 0; p < points; ++p)
-            action.points.append(start + QPointF(1200 * p, 600 * std::sin(i + p)));
+            action.points.append(start + QPointF(150 * p, 75 * std::sin(i + p)));
         if (action.kind == play::ActionKind::Text)
             action.text = QStringLiteral("Read the help side");
         step.actions.append(action);
@@ -56,9 +56,9 @@ int main(int argc, char **argv)
     constexpr int kActions = 200;
     constexpr double kStepGoalMs = 16;
     constexpr double kPointGoalMs = 1;
-    // The court at the size of its picture, as a window at scale 1 shows it.
-    QImage image(QSize(1057, 638), QImage::Format_ARGB32_Premultiplied);
-    const QTransform fit = play::fitCourt(play::Court::Half, image.rect());
+    // The half court as a window at scale 1 shows it.
+    QImage image(QSize(950, 900), QImage::Format_ARGB32_Premultiplied);
+    const QTransform fit = play::fitCourt(play::newPlay(play::Court::Half), image.rect());
 
     const play::Play step = busyStep(kActions);
     // As the court draws them: the lines under the pieces, then the ends over them.
@@ -77,10 +77,10 @@ int main(int argc, char **argv)
     QList<QPointF> stroke;
     std::vector<double> perPoint;
     for (int i = 0; i < 600; ++i) {
-        stroke.append(QPointF(2000 + i * 20, 5000 + 1500 * std::sin(i / 40.0)));
+        stroke.append(QPointF(-1500 + i * 2.5, 180 * std::sin(i / 40.0)));
         QElapsedTimer clock;
         clock.start();
-        drawing.steps.front().actions.first().points = play::simplifyStroke(stroke, 30);
+        drawing.steps.front().actions.first().points = play::simplifyStroke(stroke, 4);
         QPainter painter(&image);
         painter.setTransform(fit);
         play::drawAction(painter, drawing, 0, 0);

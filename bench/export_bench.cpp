@@ -23,11 +23,11 @@ play::Play benchPlay(int index)
         play::Step &s = play.steps.back();
         s.actions.clear();
         const QPointF from = s.positions[2];
-        const QPointF to = play::clampToCourt(play.court, from + QPointF(-2500 + 300 * i, -3000));
+        const QPointF to = play::clampToCourt(play, from + QPointF(-370, 300 - 37 * i));
         s.actions.append(
-            { play::ActionKind::Cut, 2, play::kNoPlayer, { from, (from + to) / 2 + QPointF(400, 0), to } });
+            { play::ActionKind::Cut, 2, play::kNoPlayer, { from, (from + to) / 2 + QPointF(0, -50), to } });
         s.actions.append(
-            { play::ActionKind::Screen, 4, play::kNoPlayer, { s.positions[4], s.positions[4] + QPointF(-900, -600) } });
+            { play::ActionKind::Screen, 4, play::kNoPlayer, { s.positions[4], s.positions[4] + QPointF(-75, 110) } });
         if (s.ballHolder >= 0 && s.ballHolder < play::kPlayersPerSide)
             s.actions.append({ play::ActionKind::Pass, s.ballHolder, (s.ballHolder + 1) % play::kPlayersPerSide });
         s.note = QStringLiteral("Step %1: 3 cuts off the screen of 5 to the left block; 1 reads the defence and "

@@ -60,15 +60,16 @@ void writePlays(const QString &folder, int count)
 {
     for (int i = 0; i < count; ++i) {
         play::Play play = play::newPlay(i % 5 == 0 ? play::Court::Whole : play::Court::Half);
-        const QSizeF size = play::courtSize(play.court);
+        const QRectF court = play::courtExtent(play);
         for (int s = 0; s < 4; ++s) {
             play::Step step = play.steps.last();
             for (int piece = 0; piece < play::kPlayerCount; ++piece) {
                 const double t = i * 0.37 + piece * 1.3 + s;
-                step.positions[piece] = play::clampToCourt(play.court,
-                    QPointF(size.width() * (0.5 + 0.4 * std::sin(t)), size.height() * (0.5 + 0.4 * std::cos(t * 0.7))));
+                step.positions[piece] = play::clampToCourt(play,
+                    court.center()
+                        + QPointF(court.width() * 0.4 * std::sin(t), court.height() * 0.4 * std::cos(t * 0.7)));
             }
-            step.positions[play::kBall] = play::heldBallPosition(step.positions[step.ballHolder]);
+            step.positions[play::kBall] = play::heldBallPosition(play.court, step.positions[step.ballHolder]);
             step.note = QStringLiteral("Step %1 of play %2: screen away, then cut to the basket.").arg(s + 1).arg(i);
             if (s == 0)
                 play.steps.first() = step;

@@ -30,7 +30,7 @@ constexpr double kVsyncMs = 1000.0 / 60;
 play::Play tenSteps()
 {
     play::Play p = play::newPlay(play::Court::Half);
-    const QSizeF court = play::courtSize(p.court);
+    const QRectF court = play::courtExtent(p);
     for (int step = 0; step < 10; ++step) {
         if (step > 0) {
             play::Step next = p.steps.back();
@@ -45,11 +45,11 @@ play::Play tenSteps()
         const int cutter = (holder + 1 + step % 3) % play::kPlayersPerSide;
         const double angle = step * 0.7;
         const QPointF from = s.positions[cutter];
-        const QPointF to(court.width() / 2 + std::cos(angle) * court.width() * 0.3,
-            court.height() * 0.45 + std::sin(angle) * court.height() * 0.3);
-        const QPointF bend = (from + to) / 2 + QPointF(900, -600);
-        s.actions = { play::Action { play::ActionKind::Cut, cutter, play::kNoPlayer,
-                          { from, play::clampToCourt(p.court, bend), to } },
+        const QPointF to(court.left() + court.width() * 0.45 + std::cos(angle) * court.width() * 0.3,
+            court.center().y() + std::sin(angle) * court.height() * 0.3);
+        const QPointF bend = (from + to) / 2 + QPointF(-75, -110);
+        s.actions = { play::Action {
+                          play::ActionKind::Cut, cutter, play::kNoPlayer, { from, play::clampToCourt(p, bend), to } },
             play::Action { play::ActionKind::Pass, holder, cutter } };
         s.note = QStringLiteral("Step %1: %2 cuts, %3 passes to %2.").arg(step + 1).arg(cutter + 1).arg(holder + 1);
     }

@@ -21,7 +21,7 @@ play::Play longPlay(int steps)
         play::Step step = play.steps.back();
         for (int piece = 0; piece < play::kPieceCount; ++piece) {
             const QPointF move((i * 37 + piece * 11) % 21 - 10 + 0.5, (i * 13 + piece * 7) % 17 - 8 + 0.25);
-            step.positions[piece] = play::clampToCourt(play.court, step.positions[piece] + move);
+            step.positions[piece] = play::clampToCourt(play, step.positions[piece] + move / 8);
         }
         step.ballHolder = i % 12 == 11 ? play::kNoHolder : i % play::kPlayerCount;
         step.note = QStringLiteral("Step %1: 3 screens for 2, who cuts to the left block; 1 passes.").arg(i + 1);

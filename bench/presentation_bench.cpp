@@ -22,9 +22,9 @@ play::Play drawnStep()
     play::Step &step = play.steps.front();
     const auto from = [&](int player) { return step.positions[player]; };
     step.actions = {
-        { play::ActionKind::Cut, 1, play::kNoPlayer, { from(1), QPointF(9000, 5000), QPointF(7500, 3000) } },
-        { play::ActionKind::Screen, 2, play::kNoPlayer, { from(2), QPointF(9500, 6000) } },
-        { play::ActionKind::Dribble, 0, play::kNoPlayer, { from(0), QPointF(10000, 6500), QPointF(8500, 5500) } },
+        { play::ActionKind::Cut, 1, play::kNoPlayer, { from(1), QPointF(-700, -100), QPointF(-900, 50) } },
+        { play::ActionKind::Screen, 2, play::kNoPlayer, { from(2), QPointF(-500, -150) } },
+        { play::ActionKind::Dribble, 0, play::kNoPlayer, { from(0), QPointF(-400, -200), QPointF(-550, -50) } },
         { play::ActionKind::Pass, 0, 1 },
     };
     step.note = QStringLiteral("2 cuts to the high post off 3's screen; 1 dribbles up and hits 2.");

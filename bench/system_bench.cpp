@@ -141,7 +141,7 @@ play::Play longPlay(int steps)
         play::Step step = play.steps.back();
         for (int piece = 0; piece < play::kPieceCount; ++piece) {
             const QPointF move((i * 31 + piece * 17) % 41 - 20, (i * 23 + piece * 5) % 29 - 14);
-            step.positions[piece] = play::clampToCourt(play.court, step.positions[piece] + move);
+            step.positions[piece] = play::clampToCourt(play, step.positions[piece] + move / 8);
         }
         step.ballHolder = i % 10 == 9 ? play::kNoHolder : i % play::kPlayerCount;
         step.note = QStringLiteral("Step %1: 4 sets a screen for 1, who drives right; 5 rolls to the rim.").arg(i + 1);
@@ -155,8 +155,8 @@ play::Play longPlay(int steps)
 bool measurePlaybook(XSession &x, int runs)
 {
     // Points of the court with the window at its first place (1200 x 810, centred, the
-    // library beside the court): the floor, a line of the lane, the watermark. The empty
-    // main window covers them too.
+    // library beside the court), on its floor and lines. The empty main window covers them
+    // too.
     const std::vector<QPoint> points { { 600, 300 }, { 746, 286 }, { 725, 409 } };
     const auto launch = [](const QString &program, const QStringList &arguments, const FreshFolders &folders) {
         return Launch { program, arguments, folders.environment() };

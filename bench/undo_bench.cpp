@@ -23,7 +23,7 @@ size_t heapInUse()
 play::Play longPlay()
 {
     play::Play result = play::newPlay(play::Court::Half);
-    const QSizeF court = play::courtSize(result.court);
+    const QRectF court = play::courtExtent(result);
     for (int step = 0; step < kSteps; ++step) {
         if (step > 0) {
             play::Step next = result.steps.last();
@@ -32,8 +32,8 @@ play::Play longPlay()
         }
         play::Step &current = result.steps.last();
         for (int player = 0; player < play::kPlayerCount; ++player) {
-            const QPointF to(
-                court.width() * (player + 1) / (play::kPlayerCount + 1), court.height() * (step % 2 ? 0.3 : 0.7));
+            const QPointF to(court.left() + court.width() * (step % 2 ? 0.3 : 0.7),
+                court.top() + court.height() * (player + 1) / (play::kPlayerCount + 1));
             current.actions.append(
                 play::Action { play::ActionKind::Cut, player, play::kNoPlayer, { current.positions[player], to } });
         }
@@ -50,13 +50,13 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     PlayDocument document(longPlay());
     document.setCurrentStep(kSteps / 2);
-    const QSizeF court = play::courtSize(document.play().court);
+    const QRectF court = play::courtExtent(document.play());
     malloc_trim(0);
     const size_t before = heapInUse();
     for (int drag = 0; drag < kDrags; ++drag) {
         const int piece = drag % play::kPlayerCount;
-        const QPointF to(
-            court.width() * (0.2 + 0.6 * (drag % 7) / 7.0), court.height() * (0.2 + 0.6 * (drag % 5) / 5.0));
+        const QPointF to(court.left() + court.width() * (0.2 + 0.6 * (drag % 7) / 7.0),
+            court.top() + court.height() * (0.2 + 0.6 * (drag % 5) / 5.0));
         document.movePiece(piece, to);
     }
     malloc_trim(0);

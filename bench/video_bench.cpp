@@ -34,7 +34,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const qint64 bytes = QFileInfo(path).size();
-    const QSize size = play::videoSize(play.court, options);
+    const QSize size = play::videoSize(play, options);
     std::printf("| video: an MP4 of a play of %d steps with actions, %d x %d at %d frames a second (%.1f s of play; "
                 "median of 3) | %.2f s, %lld kB | | under %.0f s and 2 MB | %s |\n",
         kSteps, size.width(), size.height(), play::kVideoFrameRate, play::playDuration(play), ms / 1000, bytes / 1000,

@@ -9,6 +9,7 @@
 #include "play/qrcode.h"
 #include "play/systemfiles.h"
 #include "playbook/autosave.h"
+#include "playbook/courtpreference.h"
 #include "playbook/librarypane.h"
 #include "playbook/playbookwindow.h"
 #include "playbook/sessionbus.h"
@@ -639,7 +640,7 @@ int main(int argc, char **argv)
 
     int windows = restoreOrphans();
     for (const QString &file : options.files) {
-        auto *window = new PlaybookWindow(play::newPlay(play::Court::Half));
+        auto *window = new PlaybookWindow(play::newPlay(play::Court::Half, courtpreference::defaultRuleSet()));
         if (window->openFile(file)) {
             window->show();
             ++windows;
@@ -648,7 +649,9 @@ int main(int argc, char **argv)
         }
     }
     if (windows == 0)
-        (new PlaybookWindow(LibraryPane::withTeamRoster(play::newPlay(play::Court::Half))))->show();
+        (new PlaybookWindow(
+             LibraryPane::withTeamRoster(play::newPlay(play::Court::Half, courtpreference::defaultRuleSet()))))
+            ->show();
     const int status = app.exec();
     // The warm-up is over long before, but never after the application is gone.
     warmUp.finish();

@@ -33,12 +33,12 @@ struct Action {
     int player = kNoPlayer;
     // Pass and Handoff: the teammate who gets the ball; kNoPlayer for every other kind.
     int receiver = kNoPlayer;
-    // In twips, as positions are. Cut, Dribble, Screen, Slide: the path the player runs, from
-    // where the player starts the step (the first point) to where the player ends it (the
-    // last; at least two points). Pass, Handoff, Shot: the points the line bends through
-    // between its ends (may be empty); its ends are the players' (and the basket's) places
-    // when the ball leaves and arrives. Pen: the stroke, at least two points. Text: one
-    // point, the text's centre.
+    // In centimetres of the court, as positions are. Cut, Dribble, Screen, Slide: the path the
+    // player runs, from where the player starts the step (the first point) to where the
+    // player ends it (the last; at least two points). Pass, Handoff, Shot: the points the line
+    // bends through between its ends (may be empty); its ends are the players' (and the
+    // basket's) places when the ball leaves and arrives. Pen: the stroke, at least two points.
+    // Text: one point, the text's centre.
     QList<QPointF> points;
     // Invalid: the kind's own colour.
     QColor colour;
@@ -60,7 +60,7 @@ bool isAnnotation(ActionKind kind);
 QPainterPath pathThrough(const QList<QPointF> &points);
 
 // A freehand stroke as the pointer gave it, reduced to the few points that keep its shape
-// within a tolerance in twips.
+// within a tolerance in the points' own units.
 QList<QPointF> simplifyStroke(const QList<QPointF> &stroke, double tolerance);
 
 // "Cut", "Pass", ...: the kind's name in menus, messages and undo texts.

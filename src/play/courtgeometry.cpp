@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace play {
 
@@ -187,10 +188,31 @@ CourtGeometry courtGeometry(RuleSet ruleSet, Court court)
     return geometry;
 }
 
+const CourtGeometry &sharedCourtGeometry(RuleSet ruleSet, Court court)
+{
+    constexpr int kCourts = 2;
+    static const auto all = [] {
+        std::vector<CourtGeometry> geometries;
+        for (const CourtRules &rules : allCourtRules()) {
+            geometries.push_back(courtGeometry(rules.ruleSet, Court::Half));
+            geometries.push_back(courtGeometry(rules.ruleSet, Court::Whole));
+        }
+        return geometries;
+    }();
+    return all.at(std::size_t(ruleSet) * kCourts + (court == Court::Whole ? 1 : 0));
+}
+
 QSizeF shownSize(const CourtGeometry &court)
 {
     const QSizeF size = court.extent.size();
     return court.court == Court::Half ? size.transposed() : size;
+}
+
+QTransform shownTurn(const CourtGeometry &court)
+{
+    if (court.court == Court::Half)
+        return QTransform(0, 1, -1, 0, 0, 0); // a quarter turn clockwise: x down, y left
+    return QTransform();
 }
 
 QTransform courtToTarget(const CourtGeometry &court, const QRectF &target)
@@ -199,8 +221,7 @@ QTransform courtToTarget(const CourtGeometry &court, const QRectF &target)
     const double scale = std::min(target.width() / shown.width(), target.height() / shown.height());
     // Court coordinates about the extent's centre, turned, scaled, then put at the target's.
     QTransform transform = QTransform::fromTranslate(-court.extent.center().x(), -court.extent.center().y());
-    if (court.court == Court::Half)
-        transform *= QTransform(0, 1, -1, 0, 0, 0); // a quarter turn clockwise: x down, y left
+    transform *= shownTurn(court);
     transform *= QTransform::fromScale(scale, scale);
     transform *= QTransform::fromTranslate(target.center().x(), target.center().y());
     return transform;

@@ -57,9 +57,17 @@ struct CourtGeometry {
 // half court.
 CourtGeometry courtGeometry(RuleSet ruleSet, Court court);
 
+// The same lines, made once for the program's life, for what asks for them at every frame
+// or every check of a position.
+const CourtGeometry &sharedCourtGeometry(RuleSet ruleSet, Court court);
+
 // The court's extent as it is shown: a whole court lengthwise; a half court turned a quarter
 // clockwise, its end line at the top and its basket below it, as play diagrams show it.
 QSizeF shownSize(const CourtGeometry &court);
+
+// The turn of the court as it is shown: a quarter clockwise for a half court, none for a
+// whole court.
+QTransform shownTurn(const CourtGeometry &court);
 
 // The transform from court coordinates to a target rectangle that shows the court's extent
 // turned as shownSize says, centred, at the largest scale that fits, keeping its proportions.

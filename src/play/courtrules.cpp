@@ -259,6 +259,20 @@ QString ruleSetName(RuleSet ruleSet)
     return QCoreApplication::translate("play", courtRules(ruleSet).name);
 }
 
+std::optional<RuleSet> ruleSetOfKey(const QString &key)
+{
+    for (const CourtRules &rules : kRules) {
+        if (key == QLatin1StringView(rules.key))
+            return rules.ruleSet;
+    }
+    return std::nullopt;
+}
+
+RuleSet usualRuleSet(const QLocale &locale)
+{
+    return locale.territory() == QLocale::UnitedStates ? RuleSet::HighSchool : RuleSet::Fiba;
+}
+
 bool offersCourt(RuleSet ruleSet, Court court)
 {
     return court == Court::Half || !courtRules(ruleSet).halfCourtOnly;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "play/play.h"
-
+#include <QLocale>
 #include <QString>
 
+#include <optional>
 #include <span>
 
 // The courts of the rule sets a coach may play by, as a table of their measures: one row a
@@ -11,6 +11,9 @@
 // exactly), so that the lines can be drawn where the rules put them and as wide as they say.
 // courtgeometry.h makes the lines from a row.
 namespace play {
+
+// Half a court, with one basket, or the whole court with both.
+enum class Court { Half, Whole };
 
 enum class RuleSet { Fiba, Nba, NcaaMen, NcaaWomen, HighSchool, Fiba3x3, Mini };
 
@@ -101,6 +104,13 @@ const CourtRules &courtRules(RuleSet ruleSet);
 
 // The rule set's name for a person, translated.
 QString ruleSetName(RuleSet ruleSet);
+
+// The rule set of a key (CourtRules::key), or nothing for a key no rule set has.
+std::optional<RuleSet> ruleSetOfKey(const QString &key);
+
+// The rule set a coach in the locale's country most likely plays by: high school in the
+// United States, FIBA elsewhere.
+RuleSet usualRuleSet(const QLocale &locale);
 
 // Whether a rule set's game is played on that court: a half court for every one, a whole
 // court for all but the half-court games.

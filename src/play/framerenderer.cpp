@@ -19,7 +19,7 @@ FrameRenderer::FrameRenderer(const Play &play, QSize size, Medium medium, int ca
     , size_(size)
     , captionHeight_(captionHeight)
     , pieces_(pieces)
-    , fit_(fitCourt(play.court, QRectF(0, 0, size.width(), size.height() - captionHeight)))
+    , fit_(fitCourt(play, QRectF(0, 0, size.width(), size.height() - captionHeight)))
 {
 }
 
@@ -54,16 +54,19 @@ void FrameRenderer::stampPieces(QImage &frame, const Placement &placement)
         stamps_.resize(size_t(kPieceCount) * kPhases * kPhases);
     QPainter painter(&frame);
     for (int piece = 0; piece < kPieceCount; ++piece) {
-        const QPointF centre = fit_.map(
-            piece == kBall ? ballPosition(placement.positions, placement.ballHolder) : placement.positions[piece]);
+        const QPointF centre
+            = fit_.map(piece == kBall ? ballPosition(play_.court, placement.positions, placement.ballHolder)
+                                      : placement.positions[piece]);
         const QPoint pixel(int(std::floor(centre.x())), int(std::floor(centre.y())));
         const int across = std::clamp(int((centre.x() - pixel.x()) * kPhases), 0, kPhases - 1);
         const int down = std::clamp(int((centre.y() - pixel.y()) * kPhases), 0, kPhases - 1);
         Stamp &stamp = stamps_[(size_t(piece) * kPhases + across) * kPhases + down];
         if (stamp.image.isNull()) {
-            // The piece drawn with its centre at the phase's place within a pixel.
+            // The piece drawn with its centre at the phase's place within a pixel, upright at
+            // the court's scale however the court is turned.
             const QPointF within((across + 0.5) / kPhases, (down + 0.5) / kPhases);
-            const QRectF extent = QTransform::fromScale(fit_.m11(), fit_.m22()).mapRect(pieceExtent(piece));
+            const double scale = std::sqrt(std::abs(fit_.determinant()));
+            const QRectF extent = QTransform::fromScale(scale, scale).mapRect(pieceExtent(piece));
             stamp.offset = QPoint(int(std::floor(extent.left())) - 1, int(std::floor(extent.top())) - 1);
             stamp.image = QImage(int(std::ceil(extent.width())) + 3, int(std::ceil(extent.height())) + 3,
                 QImage::Format_ARGB32_Premultiplied);
@@ -72,7 +75,7 @@ void FrameRenderer::stampPieces(QImage &frame, const Placement &placement)
             drawing.setRenderHints(
                 QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
             drawing.translate(within - QPointF(stamp.offset));
-            drawing.scale(fit_.m11(), fit_.m22());
+            drawing.scale(scale, scale);
             drawPiece(drawing, play_, piece, QPointF(0, 0));
         }
         painter.drawImage(pixel + stamp.offset, stamp.image);

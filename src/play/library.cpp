@@ -23,7 +23,7 @@ QString tr(const char *text)
 }
 
 // Bumped when thumbnails are drawn differently, so the cache holds no picture of the old look.
-constexpr int kThumbnailLook = 1;
+constexpr int kThumbnailLook = 2; // 2: courts to scale
 
 } // namespace
 
@@ -35,6 +35,7 @@ LibraryEntry libraryEntry(const ReadResult &read)
         return entry;
     }
     entry.court = read.play.court;
+    entry.rules = read.play.rules;
     entry.steps = int(read.play.steps.size());
     entry.tags = read.play.tags;
     QStringList notes;
@@ -54,7 +55,7 @@ QImage drawThumbnail(const Play &play, ThumbnailStep which, QSize pixels)
         return image;
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-    painter.setTransform(fitCourt(play.court, QRectF(image.rect())));
+    painter.setTransform(fitCourt(play, QRectF(image.rect())));
     drawStep(painter, play, which == ThumbnailStep::First ? 0 : int(play.steps.size()) - 1);
     return image;
 }

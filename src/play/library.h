@@ -20,6 +20,7 @@ enum class ThumbnailStep { First, Last };
 // What the library lists of a play file.
 struct LibraryEntry {
     Court court = Court::Half;
+    RuleSet rules = RuleSet::Fiba;
     int steps = 0;
     QStringList tags;
     QString notes; // every step's note, one after the other, for the search

@@ -1,5 +1,7 @@
 #include "play/motion.h"
 
+#include "play/courtgeometry.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -19,13 +21,6 @@ bool isPlayer(int piece)
 {
     return piece >= 0 && piece < kPlayerCount;
 }
-
-// The basket centres in the court pictures (the rim's circle), in pixels of 15 twips.
-constexpr QPointF kHalfCourtBasket(528.5 * kTwipsPerPixel, 62 * kTwipsPerPixel);
-constexpr QPointF kWholeCourtBaskets[] = {
-    { 60 * kTwipsPerPixel, 300 * kTwipsPerPixel },
-    { (1059 - 60) * kTwipsPerPixel, 300 * kTwipsPerPixel },
-};
 
 // How one action of a step runs: whether it can, when, and the line it follows (the
 // player's run, or the ball's flight).
@@ -83,7 +78,8 @@ double distance(QPointF a, QPointF b)
 
 // Adds to a step's run the glides that take every piece from where its actions leave it to
 // where the next step starts it, so that playback never makes a piece jump between steps.
-void glideToNext(StepRun &run, const Placement &next, std::array<double, kPlayerCount> &playerFree, double ballFree)
+void glideToNext(
+    StepRun &run, Court court, const Placement &next, std::array<double, kPlayerCount> &playerFree, double ballFree)
 {
     const Placement &at = run.end;
     for (int player = 0; player < kPlayerCount; ++player) {
@@ -100,8 +96,8 @@ void glideToNext(StepRun &run, const Placement &next, std::array<double, kPlayer
     if (!(isPlayer(holder) && holder == receiver)) {
         // The ball leaves from beside its holder once the holder has arrived, or from where
         // it lies, and comes to where the next step has it.
-        const QPointF from = isPlayer(holder) ? heldBallPosition(next.positions[holder]) : at.positions[kBall];
-        const QPointF to = ballPosition(next.positions, receiver);
+        const QPointF from = isPlayer(holder) ? heldBallPosition(court, next.positions[holder]) : at.positions[kBall];
+        const QPointF to = ballPosition(court, next.positions, receiver);
         if (holder != receiver || from != to) {
             double start = ballFree;
             if (isPlayer(holder))
@@ -143,9 +139,10 @@ StepRun runStep(const Play &play, int stepIndex)
                 run.path = pathThrough(action.points);
         } else if (ball && ballActionRuns(action, at)) {
             run.runs = true;
-            const QPointF from = heldBallPosition(at.positions[action.player]);
-            const QPointF to = action.kind == ActionKind::Shot ? basketPosition(play.court, at.positions[action.player])
-                                                               : heldBallPosition(at.positions[action.receiver]);
+            const QPointF from = heldBallPosition(play.court, at.positions[action.player]);
+            const QPointF to = action.kind == ActionKind::Shot
+                ? basketPosition(play, at.positions[action.player])
+                : heldBallPosition(play.court, at.positions[action.receiver]);
             run.path = pathThrough(QList<QPointF> { from } + action.points + QList<QPointF> { to });
         }
         if (!run.runs) {
@@ -180,7 +177,7 @@ StepRun runStep(const Play &play, int stepIndex)
     for (const Run &r : result.runs)
         result.motionEnd = std::max(result.motionEnd, r.end);
     if (stepIndex + 1 < play.steps.size())
-        glideToNext(result, startOf(play.steps.at(stepIndex + 1)), playerFree, ballFree);
+        glideToNext(result, play.court, startOf(play.steps.at(stepIndex + 1)), playerFree, ballFree);
     return result;
 }
 
@@ -247,7 +244,7 @@ QString checkStep(const Play &play, int stepIndex, bool possession)
         if (action.points.size() > kMaxPoints)
             return where + tr("action %1, a %2, has more than %3 points").arg(i + 1).arg(kind).arg(kMaxPoints);
         for (const QPointF &p : action.points) {
-            if (!isOnCourt(play.court, p))
+            if (!isOnCourt(play, p))
                 return where + tr("action %1, a %2, has a point outside the court").arg(i + 1).arg(kind);
         }
         if (isAnnotation(action.kind)) {
@@ -439,29 +436,39 @@ bool settleChange(Play &play, const Play &before, int fromStep)
     return settle(play, fromStep) || changed;
 }
 
-QPointF basketPosition(Court court, QPointF shooter)
+QPointF basketPosition(const Play &play, QPointF shooter)
 {
-    if (court == Court::Half)
-        return kHalfCourtBasket;
-    return shooter.x() < courtSize(court).width() / 2 ? kWholeCourtBaskets[0] : kWholeCourtBaskets[1];
+    const QList<QPointF> &baskets = courtOf(play).baskets;
+    if (baskets.size() < 2)
+        return baskets.value(0);
+    return shooter.x() < 0 ? baskets[0] : baskets[1];
+}
+
+CourtEnd attackedEnd(const Play &play)
+{
+    if (play.court == Court::Half || play.steps.isEmpty())
+        return CourtEnd::Left;
+    const auto endOfHalf = [](QPointF at) { return at.x() < 0 ? CourtEnd::Left : CourtEnd::Right; };
+    for (int step = 0; step < play.steps.size(); ++step) {
+        const QList<Action> &actions = play.steps.at(step).actions;
+        for (int i = 0; i < actions.size(); ++i) {
+            const Action &action = actions.at(i);
+            if (action.kind == ActionKind::Shot && action.player >= 0 && action.player < kPlayerCount)
+                return endOfHalf(basketPosition(play, positionBefore(play, step, i, action.player)));
+        }
+    }
+    const Placement end = endOf(play, int(play.steps.size()) - 1);
+    return endOfHalf(ballPosition(play.court, end.positions, end.ballHolder));
 }
 
 Play mirrored(const Play &play, bool endToEnd)
 {
-    // The half court's basket is at the top of its picture: left to right is across x, about
-    // the picture's middle, where the basket is. The whole court's baskets are at its left
-    // and right ends: end to end is across x, about the picture's middle, and left to right
-    // (sideline to sideline) across y, about the line through both baskets, which lies
-    // 112.5 twips above the picture's middle (the picture's sidelines are not drawn evenly
-    // about it). A mark within 225 twips of the bottom edge comes to the top edge.
-    const QSizeF size = courtSize(play.court);
-    const bool whole = play.court == Court::Whole;
-    const bool flipX = !whole || endToEnd;
-    const bool flipY = whole && !endToEnd;
-    const double axisY = kWholeCourtBaskets[0].y();
-    const auto flip = [&](QPointF p) {
-        return QPointF(flipX ? size.width() - p.x() : p.x(), flipY ? std::max(0.0, 2 * axisY - p.y()) : p.y());
-    };
+    // About the court's real middle: left to right (sideline to sideline) is across the line
+    // through the baskets, y = 0; end to end across the centre line, x = 0. Neither leaves the
+    // extent, which is even about both.
+    const bool flipX = play.court == Court::Whole && endToEnd;
+    const bool flipY = !flipX;
+    const auto flip = [&](QPointF p) { return QPointF(flipX ? -p.x() : p.x(), flipY ? -p.y() : p.y()); };
     Play result = play;
     for (Step &step : result.steps) {
         for (QPointF &p : step.positions)

@@ -61,14 +61,21 @@ bool settle(Play &play, int fromStep = 0);
 bool settleChange(Play &play, const Play &before, int fromStep);
 
 // The basket a shot from a position goes to (the half court's one; on the whole court the
-// nearer one), in twips.
-QPointF basketPosition(Court court, QPointF shooter);
+// one of the half the shooter stands in), its ring's centre.
+QPointF basketPosition(const Play &play, QPointF shooter);
 
-// The play mirrored, positions, actions and their points alike: left to right (sideline to
-// sideline; each basket stays where it is), or, when endToEnd (whole court only), end to
-// end (the baskets swap; both mirrors together run the same play at the other basket).
-// Mirroring twice the same way gives the play back, but for a mark within 225 twips of the
-// whole court's bottom edge, which the first mirror brings to its top edge.
+// The ends of the whole court, where its two baskets are: the left-hand and the right-hand.
+enum class CourtEnd { Left, Right };
+
+// The end of the whole court whose basket the play's offence attacks: where its first shot
+// goes, or else the end of the half where the ball ends the play. The half court's one end
+// is the left-hand one.
+CourtEnd attackedEnd(const Play &play);
+
+// The play mirrored about the court's middle, positions, actions and their points alike:
+// left to right (sideline to sideline; each basket stays where it is), or, when endToEnd
+// (whole court only), end to end (the baskets swap; both mirrors together run the same play
+// at the other basket). Mirroring twice the same way gives the play back.
 Play mirrored(const Play &play, bool endToEnd);
 
 // Moves the drawing does not show: a piece that the next step places elsewhere than a step's
@@ -98,8 +105,8 @@ QString checkContinuity(const Play &play, int step);
 // action finished) and until its passer and receiver have finished running (a pass goes
 // to where the cutter it feeds arrives). Players run at kRunSpeed, passes fly at
 // kPassSpeed, along their drawn lines.
-inline constexpr double kRunSpeed = 6000; // twips a second
-inline constexpr double kPassSpeed = 15000;
+inline constexpr double kRunSpeed = 600; // centimetres a second
+inline constexpr double kPassSpeed = 1500;
 inline constexpr double kStepPause = 0.5; // seconds still at the end of each step
 
 struct Span {

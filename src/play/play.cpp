@@ -1,6 +1,6 @@
 #include "play/play.h"
 
-#include "resources/layouts.h"
+#include "play/courtgeometry.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -10,69 +10,91 @@ namespace play {
 
 namespace {
 
-// The court pictures' sizes in logical pixels, 15 twips each.
-constexpr QSizeF kHalfCourt(1057 * kTwipsPerPixel, 638 * kTwipsPerPixel);
-constexpr QSizeF kWholeCourt(1059 * kTwipsPerPixel, 615 * kTwipsPerPixel);
+// The starting rows, as on the board: on a half court a row of each side across the court
+// near its far line, the opponents on the left as it is shown and the allies on the right;
+// on a whole court the opponents' row in the left half and the allies' in the right, along
+// the bottom sideline. Each row's jerseys this far apart, the nearest this far from the
+// middle, and the rows this far inside the line they run along.
+constexpr double kRowSpacing = 110;
+constexpr double kRowFromMiddle = 250;
+constexpr double kRowInsideLine = 150;
 
-// The board's starting row of a jersey, "ally1" to "enemy5", as its centre.
-QPointF startingPosition(const layouts::BoardLayout &board, int piece)
+QPointF startingPosition(const CourtGeometry &court, int piece)
 {
     const bool ally = sideOf(piece) == Side::Ally;
     const int index = ally ? piece : piece - kPlayersPerSide;
-    const QByteArray name = QByteArray(ally ? "ally" : "enemy") + QByteArray::number(index + 1);
-    for (const layouts::ControlSpec &row : board.controls) {
-        if (name == row.name)
-            return QPointF(row.left + row.width / 2.0, row.top + row.height / 2.0);
+    // Ally 1 nearest the middle and Ally 5 farthest, Opponent 1 farthest and Opponent 5
+    // nearest, each row reading 1 to 5 from left to right.
+    const double along
+        = ally ? kRowFromMiddle + kRowSpacing * index : kRowFromMiddle + kRowSpacing * (kPlayersPerSide - 1 - index);
+    if (court.court == Court::Half) {
+        // Shown turned: the court's y runs from right to left.
+        const double farLine = std::min(court.playingCourt.right(), 0.0);
+        return QPointF(farLine - kRowInsideLine, ally ? -along : along);
     }
-    return {};
+    return QPointF(ally ? along : -along, court.playingCourt.bottom() - kRowInsideLine);
 }
 
 } // namespace
 
-QSizeF courtSize(Court court)
+const CourtGeometry &courtOf(const Play &play)
 {
-    return court == Court::Half ? kHalfCourt : kWholeCourt;
+    return sharedCourtGeometry(play.rules, play.court);
 }
 
-Play newPlay(Court court)
+QRectF courtExtent(const Play &play)
 {
-    const layouts::BoardLayout &board = court == Court::Half ? layouts::halfCourt : layouts::wholeCourt;
+    return courtOf(play).extent;
+}
+
+Play newPlay(Court court, RuleSet rules)
+{
     Play play;
-    play.court = court;
+    play.rules = rules;
+    play.court = offersCourt(rules, court) ? court : Court::Half;
     for (int i = 0; i < kPlayerCount; ++i)
         play.roster[i].number = i % kPlayersPerSide + 1;
+    const CourtGeometry &geometry = courtOf(play);
     Step step;
     for (int piece = 0; piece < kPlayerCount; ++piece)
-        step.positions[piece] = startingPosition(board, piece);
+        step.positions[piece] = startingPosition(geometry, piece);
     step.ballHolder = 0;
-    step.positions[kBall] = heldBallPosition(step.positions[0]);
+    step.positions[kBall] = heldBallPosition(play.court, step.positions[0]);
     play.steps.append(step);
     return play;
 }
 
-QPointF clampToCourt(Court court, QPointF position)
+QPointF clampToCourt(const Play &play, QPointF position)
 {
-    // A jersey stays wholly on the court, the ball too.
-    const QSizeF size = courtSize(court);
-    const double marginX = kJerseyWidth / 2;
-    const double marginY = kJerseyHeight / 2;
-    return QPointF(std::clamp(position.x(), marginX, size.width() - marginX),
-        std::clamp(position.y(), marginY, size.height() - marginY));
+    // A jersey stays wholly within the extent, the ball too, however the court is turned.
+    const double margin = std::max(kJerseyWidth, kJerseyHeight) / 2;
+    const QRectF within = courtExtent(play).adjusted(margin, margin, -margin, -margin);
+    return QPointF(std::clamp(position.x(), within.left(), within.right()),
+        std::clamp(position.y(), within.top(), within.bottom()));
 }
 
-bool isOnCourt(Court court, QPointF point)
+bool isOnCourt(const Play &play, QPointF point)
 {
-    const QSizeF size = courtSize(court);
+    const QRectF extent = courtExtent(play);
     // Written so that NaN, which compares false, is outside too.
-    return point.x() >= 0 && point.x() <= size.width() && point.y() >= 0 && point.y() <= size.height();
+    return point.x() >= extent.left() && point.x() <= extent.right() && point.y() >= extent.top()
+        && point.y() <= extent.bottom();
 }
 
-QPointF toCourtEdge(Court court, QPointF point)
+QPointF toCourtEdge(const Play &play, QPointF point)
 {
-    const QSizeF size = courtSize(court);
+    const QRectF extent = courtExtent(play);
     const auto within
-        = [](double value, double extent) { return std::isnan(value) ? 0 : std::clamp(value, 0.0, extent); };
-    return QPointF(within(point.x(), size.width()), within(point.y(), size.height()));
+        = [](double value, double low, double high) { return std::isnan(value) ? low : std::clamp(value, low, high); };
+    return QPointF(within(point.x(), extent.left(), extent.right()), within(point.y(), extent.top(), extent.bottom()));
+}
+
+QRectF jerseyFootprint(const Play &play, QPointF centre)
+{
+    // The half court is shown turned a quarter: a jersey's width runs along its x.
+    const QSizeF size
+        = play.court == Court::Half ? QSizeF(kJerseyHeight, kJerseyWidth) : QSizeF(kJerseyWidth, kJerseyHeight);
+    return QRectF(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height());
 }
 
 void startFirstRun(Step &step, int player)
@@ -99,22 +121,25 @@ QString leftCharacters(const QString &text, qsizetype count)
     return text.left(units);
 }
 
-QPointF heldBallPosition(QPointF holderPosition)
+QPointF heldBallPosition(Court court, QPointF holderPosition)
 {
-    // On the holder's right shoulder, clear of the number and of a neighbour in a row.
-    return holderPosition + QPointF(kJerseyWidth / 4, -kJerseyHeight / 2);
+    // On the holder's right shoulder, clear of the number and of a neighbour in a row: up and
+    // to the right as the court is shown, which on the turned half court is towards its end
+    // line and its y's negative side.
+    const QPointF shown(kJerseyWidth / 4, -kJerseyHeight / 2);
+    return holderPosition + (court == Court::Half ? QPointF(shown.y(), -shown.x()) : shown);
 }
 
-QPointF ballPosition(const std::array<QPointF, kPieceCount> &positions, int ballHolder)
+QPointF ballPosition(Court court, const std::array<QPointF, kPieceCount> &positions, int ballHolder)
 {
     if (ballHolder >= 0 && ballHolder < kPlayerCount)
-        return heldBallPosition(positions[ballHolder]);
+        return heldBallPosition(court, positions[ballHolder]);
     return positions[kBall];
 }
 
-QPointF ballPosition(const Step &step)
+QPointF ballPosition(Court court, const Step &step)
 {
-    return ballPosition(step.positions, step.ballHolder);
+    return ballPosition(court, step.positions, step.ballHolder);
 }
 
 QString positionText(Position position)

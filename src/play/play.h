@@ -1,9 +1,11 @@
 #pragma once
 
 #include "play/action.h"
+#include "play/courtrules.h"
 
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -11,14 +13,13 @@
 #include <array>
 
 // A play as plain values: the court, the roster and the steps. Positions are in the court's
-// own units, twips (1/1440 inch at the court's design size, 15 to a logical pixel), measured
-// from the court picture's top-left corner, so a play never depends on the screen.
+// own measure, centimetres in its geometry's coordinates (courtgeometry.h: from the middle of
+// the centre line, x along the court, y across it), so a play never depends on the screen
+// and a player on the block stands on the block of whichever court draws it.
 namespace play {
 
-enum class Court { Half, Whole };
+struct CourtGeometry;
 
-// Twips to a pixel of the court pictures at their design size.
-inline constexpr double kTwipsPerPixel = 15;
 enum class Side { Ally, Opponent };
 
 // Pieces are numbered 0 to 10: allies 0 to 4, opponents 5 to 9, then the ball.
@@ -77,7 +78,8 @@ struct Step {
 };
 
 struct Play {
-    Court court = Court::Half;
+    Court court = Court::Half; // always Half for a half-court game (offersCourt)
+    RuleSet rules = RuleSet::Fiba;
     Roster roster;
     JerseyLabels labels;
     QList<Step> steps; // never empty in a valid play
@@ -88,35 +90,44 @@ struct Play {
     bool operator==(const Play &) const = default;
 };
 
-// The court's extent in twips: its picture's size.
-QSizeF courtSize(Court court);
+// The play's court, its rule set's half or whole: its lines, its baskets and its extent.
+const CourtGeometry &courtOf(const Play &play);
+// Where positions may lie: the court and the room out of bounds around it.
+QRectF courtExtent(const Play &play);
 
-// A new play: one step with the ten jerseys in their starting rows, as on the board, and
-// the ball with ally 1; the roster numbered 1 to 5 on each side, no names.
-Play newPlay(Court court);
+// A new play on a rule set's half or whole court: one step with the ten jerseys in their
+// starting rows, and the ball with ally 1; the roster numbered 1 to 5 on each side, no names.
+Play newPlay(Court court, RuleSet rules = RuleSet::Fiba);
 
-// The nearest point of the court to a position, so that nothing is lost off the board.
-QPointF clampToCourt(Court court, QPointF position);
+// The nearest point of the court's extent to a piece's position where the piece's jersey
+// lies wholly within it, so that nothing is lost off the board: an inbounder may stand out
+// of bounds, never beyond the room drawn there.
+QPointF clampToCourt(const Play &play, QPointF position);
 
 // Whether a point lies within the court's extent (its edges included): where an action's
 // points, a text and every position must lie. NaN lies nowhere.
-bool isOnCourt(Court court, QPointF point);
+bool isOnCourt(const Play &play, QPointF point);
 
-// The nearest point of the court's extent to a point: a line drawn or dragged past the
-// sideline ends on it. NaN comes to the court's corner.
-QPointF toCourtEdge(Court court, QPointF point);
+// The nearest point of the court's extent to a point: a line drawn or dragged past it ends
+// on its edge. NaN comes to the extent's corner.
+QPointF toCourtEdge(const Play &play, QPointF point);
+
+// The rectangle a jersey covers about its centre, in the court's coordinates: upright as
+// the court is shown, so turned with the half court.
+QRectF jerseyFootprint(const Play &play, QPointF centre);
 
 // A player's first run of a step (cut, dribble, screen) starts where the step places the
 // player: after the player or the step before it moved, that run starts from there.
 void startFirstRun(Step &step, int player);
 
-// The centre of a held ball: beside its holder's jersey.
-QPointF heldBallPosition(QPointF holderPosition);
+// The centre of a held ball: beside its holder's jersey, on its right shoulder as the court
+// is shown.
+QPointF heldBallPosition(Court court, QPointF holderPosition);
 
 // Where the ball is drawn: beside its holder, or, held by no one, where it lies.
-QPointF ballPosition(const std::array<QPointF, kPieceCount> &positions, int ballHolder);
+QPointF ballPosition(Court court, const std::array<QPointF, kPieceCount> &positions, int ballHolder);
 // Where the ball of a step is drawn where the step starts.
-QPointF ballPosition(const Step &step);
+QPointF ballPosition(Court court, const Step &step);
 
 // Characters as a person counts them (code points): a character beyond the Basic
 // Multilingual Plane is one, not two UTF-16 units. Every limit of names, notes, tags and
@@ -142,9 +153,10 @@ bool showsNamePlate(const Play &play, int player);
 // The players whose number a teammate wears too, in roster order.
 QList<int> sharedNumbers(const Roster &roster);
 
-// Size of a jersey and of the ball on the court, in twips.
-inline constexpr double kJerseyWidth = 735;
-inline constexpr double kJerseyHeight = 960;
-inline constexpr double kBallDiameter = 420;
+// Size of a jersey and of the ball on every court, in centimetres: larger than life, as
+// play diagrams draw them, so that a number reads on a thumbnail of the whole court.
+inline constexpr double kJerseyWidth = 90;
+inline constexpr double kJerseyHeight = 117.5;
+inline constexpr double kBallDiameter = 51;
 
 } // namespace play

@@ -62,7 +62,7 @@ public:
         constexpr int kSampleSteps = 8;
         const int steps = int(play.steps.size());
         const int count = std::min(steps, kSampleSteps);
-        const QSize size = animationSize(play.court, 480);
+        const QSize size = animationSize(play, 480);
         const qsizetype pixels = qsizetype(size.width()) * size.height();
         std::vector<GifByteType> red, green, blue;
         red.reserve(pixels * count);
@@ -298,10 +298,10 @@ QList<double> stepDurations(const Play &play)
 
 } // namespace
 
-QSize animationSize(Court court, int width)
+QSize animationSize(const Play &play, int width)
 {
     width = std::clamp(width, kMinAnimationWidth, kMaxAnimationWidth);
-    const QSizeF size = courtSize(court);
+    const QSizeF size = shownCourtSize(play);
     return QSize(width, std::max(1, int(std::lround(width * size.height() / size.width()))));
 }
 
@@ -365,7 +365,7 @@ QString animationCancelled()
 QString writeGif(
     const Play &play, const QString &path, const AnimationOptions &options, const AnimationProgress &progress)
 {
-    const QSize size = animationSize(play.court, options.width);
+    const QSize size = animationSize(play, options.width);
     const QList<GifFrame> frames = gifFrames(play, options.speed);
     Palette palette(play, options.medium);
     bool cancelled = false;
@@ -413,7 +413,7 @@ QString writePngSequence(const Play &play, const QString &folder, const QString 
     }
     const QList<PlayTime> times = frameTimes(play, options.speed);
     const int count = int(times.size());
-    const QSize size = animationSize(play.court, options.width);
+    const QSize size = animationSize(play, options.width);
     FrameRenderer renderer(play, size, options.medium);
     QByteArray png;
     std::optional<Placement> encoded;

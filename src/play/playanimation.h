@@ -34,7 +34,7 @@ struct AnimationOptions {
 };
 
 // The size of the frames for a court at a width.
-QSize animationSize(Court court, int width);
+QSize animationSize(const Play &play, int width);
 
 // The moments of the play that frames at a rate show, from its start until its end.
 QList<PlayTime> frameTimes(const Play &play, double speed, int rate = kAnimationFrameRate);

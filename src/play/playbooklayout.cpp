@@ -72,7 +72,8 @@ public:
         y_ = 0;
         drawHeading(entry, false);
         const Play &play = entry.play;
-        const double courtHeight = columnWidth_ * courtSize(play.court).height() / courtSize(play.court).width();
+        const QSizeF shown = shownCourtSize(play);
+        const double courtHeight = columnWidth_ * shown.height() / shown.width();
         const double stepHeight = QFontMetricsF(pageFont(kStepSize, pt_, true)).height();
         const double head = stepHeight + courtHeight + kAfterCourt * pt_;
 
@@ -172,7 +173,7 @@ private:
             const QRectF court(left, y_ + stepHeight, columnWidth_, courtHeight);
             painter_.save();
             painter_.setClipRect(court);
-            painter_.setTransform(fitCourt(play.court, court), true);
+            painter_.setTransform(fitCourt(play, court), true);
             drawStep(painter_, play, step, Medium::Paper);
             painter_.restore();
         }

@@ -20,22 +20,22 @@ void drawFitted(QPainter &painter, const Play &play, int step, QSize size, Mediu
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setTransform(fitCourt(play.court, QRectF(QPointF(0, 0), QSizeF(size))));
+    painter.setTransform(fitCourt(play, QRectF(QPointF(0, 0), QSizeF(size))));
     drawStep(painter, play, step, medium);
 }
 
 } // namespace
 
-QSize pictureSize(Court court, int width)
+QSize pictureSize(const Play &play, int width)
 {
     width = std::clamp(width, kMinPictureWidth, kMaxPictureWidth);
-    const QSizeF size = courtSize(court);
+    const QSizeF size = shownCourtSize(play);
     return QSize(width, qRound(width * size.height() / size.width()));
 }
 
 QImage stepPicture(const Play &play, int step, int width, Medium medium)
 {
-    QImage image(pictureSize(play.court, width), QImage::Format_RGB32);
+    QImage image(pictureSize(play, width), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     drawFitted(painter, play, step, image.size(), medium);
@@ -44,7 +44,7 @@ QImage stepPicture(const Play &play, int step, int width, Medium medium)
 
 QByteArray stepSvg(const Play &play, int step, Medium medium)
 {
-    const QSizeF design = courtSize(play.court) / kTwipsPerPixel;
+    const QSizeF design = shownCourtSize(play) / kSvgCentimetresPerPixel;
     SvgPaintDevice device(design.toSize());
     QPainter painter(&device);
     drawFitted(painter, play, step, design.toSize(), medium);

@@ -17,14 +17,18 @@ inline constexpr int kMinPictureWidth = 64;
 inline constexpr int kMaxPictureWidth = 8192;
 inline constexpr int kDefaultPictureWidth = 1600;
 
-// The size of a step's picture a width wide, in the court's proportions.
-QSize pictureSize(Court court, int width);
+// The size of a step's picture a width wide, in the proportions of the play's court.
+QSize pictureSize(const Play &play, int width);
 
 // A step drawn on a white picture a width wide (clamped to the limits above). The pictures
 // leave the court's maker's mark off unless drawn for the Screen.
 QImage stepPicture(const Play &play, int step, int width, Medium medium = Medium::Picture);
 
-// The step as an SVG document, the court's design size in pixels; every mark a vector.
+// An SVG's pixel, in centimetres of the court: a FIBA half court comes out 950 x 900.
+inline constexpr double kSvgCentimetresPerPixel = 2;
+
+// The step as an SVG document, a pixel for every kSvgCentimetresPerPixel; every mark a
+// vector.
 QByteArray stepSvg(const Play &play, int step, Medium medium = Medium::Picture);
 
 QString writePlaybookPdf(const QString &path, const QList<TitledPlay> &plays, QPageSize::PageSizeId paper,

@@ -2,6 +2,7 @@
 
 #include "play/filewrite.h"
 #include "play/motion.h"
+#include "play/oldcourts.h"
 #include "play/systemfiles.h"
 
 #include <QCoreApplication>
@@ -195,6 +196,43 @@ Court courtOf(const QJsonObject &root)
     fail(tr("the court is %1; it must be \"half\" or \"whole\"").arg(quoted(court)));
 }
 
+// Version 5 on: the court's rule set, and positions in its measure.
+constexpr int kFirstVersionWithRules = 5;
+
+RuleSet rulesOf(const QJsonObject &root, Court court)
+{
+    const QString what = tr("the court's rule set");
+    const QString key = textOf(member(root, "rules", what), what);
+    const std::optional<RuleSet> rules = ruleSetOfKey(key);
+    if (!rules) {
+        QStringList keys;
+        for (const CourtRules &row : allCourtRules())
+            keys.append(QLatin1StringView(row.key));
+        fail(tr("%1 is %2; it must be one of %3").arg(what, quoted(key), keys.join(QStringLiteral(", "))));
+    }
+    if (!offersCourt(*rules, court))
+        fail(tr("the court is whole, but %1 is played on a half court").arg(ruleSetName(*rules)));
+    return *rules;
+}
+
+// Positions of versions 1 to 4 lay on the old court pictures, in twips: each comes to the
+// same place of the FIBA court. One off its picture lies nowhere, so that checkPlay refuses
+// it as it refused it before.
+void fromOldPictures(Play &play)
+{
+    const auto carried = [court = play.court](QPointF &p) {
+        p = isOnOldPicture(court, p) ? fromOldPicture(court, p) : QPointF(qQNaN(), qQNaN());
+    };
+    for (Step &step : play.steps) {
+        for (QPointF &p : step.positions)
+            carried(p);
+        for (Action &action : step.actions) {
+            for (QPointF &p : action.points)
+                carried(p);
+        }
+    }
+}
+
 // Version 4 on: each player's position, and what the jerseys show.
 constexpr int kFirstVersionWithPositions = 4;
 
@@ -364,6 +402,8 @@ Play readPlay(const QJsonObject &root, int version)
 {
     Play play;
     play.court = courtOf(root);
+    if (version >= kFirstVersionWithRules)
+        play.rules = rulesOf(root, play.court);
     readRoster(root, play.roster, version);
     // Earlier versions show numbers, as the defaults do.
     if (version >= kFirstVersionWithPositions)
@@ -384,6 +424,8 @@ Play readPlay(const QJsonObject &root, int version)
     // Versions 1 and 2 have no tags.
     if (version >= 3)
         readTags(root, play);
+    if (version < kFirstVersionWithRules)
+        fromOldPictures(play);
     return play;
 }
 
@@ -443,6 +485,7 @@ QJsonObject toObject(const Play &play)
         { "format", QLatin1StringView(kFormatName) },
         { "version", kFormatVersion },
         { "court", play.court == Court::Half ? "half" : "whole" },
+        { "rules", QLatin1StringView(courtRules(play.rules).key) },
         { "roster", rosterObject(play.roster) },
         { "labels", labelsObject(play.labels) },
         { "steps", steps },
@@ -597,6 +640,10 @@ QString checkPlay(const Play &play)
         return tr("the play has no steps");
     if (play.steps.size() > kMaxSteps)
         return tr("the play has %1 steps; a play has at most %2").arg(play.steps.size()).arg(kMaxSteps);
+    if (int(play.rules) < 0 || int(play.rules) >= int(allCourtRules().size()))
+        return tr("the court's rule set is none this program knows");
+    if (!offersCourt(play.rules, play.court))
+        return tr("the court is whole, but %1 is played on a half court").arg(ruleSetName(play.rules));
     if (const QString fault = checkRoster(play.roster, play.labels); !fault.isEmpty())
         return fault;
     if (const QString fault = checkTags(play.tags); !fault.isEmpty())
@@ -605,7 +652,7 @@ QString checkPlay(const Play &play)
         const Step &step = play.steps[i];
         const QString where = tr("step %1: ").arg(i + 1);
         for (int piece = 0; piece < kPieceCount; ++piece) {
-            if (!isOnCourt(play.court, step.positions[piece]))
+            if (!isOnCourt(play, step.positions[piece]))
                 return where + tr("the position of %1 lies outside the court").arg(pieceName(piece));
         }
         if (step.ballHolder != kNoHolder && (step.ballHolder < 0 || step.ballHolder >= kPlayerCount))

@@ -26,20 +26,24 @@ QByteArray resource(const QString &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A page's pixel, in centimetres of the court: a FIBA half court is 950 x 900 pixels.
+constexpr double kCentimetresPerPixel = 2;
+
 // The pieces of art a page draws with, each written once as an SVG group that the page shows
 // with <use>: the courts, the steps' marks, the jerseys and the ball. The same drawing in two
 // plays (a court, a jersey of the same number and name) is one group.
 class Art {
 public:
-    // The group of a drawing in the court's design pixels (the painter's unit is the twip).
-    int add(const std::function<void(QPainter &)> &draw)
+    // The group of a drawing in the page's pixels, drawn through a transform from the
+    // painter's centimetres to them.
+    int add(const QTransform &toPage, const std::function<void(QPainter &)> &draw)
     {
         SvgPaintDevice device(QSize(1, 1));
         // Its ids take the group's number once the group is known.
         device.setIdPrefix(QStringLiteral("@@"));
         QPainter painter(&device);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        painter.scale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel);
+        painter.setTransform(toPage);
         draw(painter);
         painter.end();
         const QByteArray fragment = device.fragment();
@@ -61,33 +65,34 @@ private:
     QList<QByteArray> groups_;
 };
 
-double rounded(double designPixels)
+double rounded(double pagePixels)
 {
-    return std::round(designPixels * 10) / 10;
+    return std::round(pagePixels * 10) / 10;
 }
 
-// Where each piece is drawn, the ball beside its holder or where it lies, in design pixels:
-// x and y of the eleven pieces in their order.
-QJsonArray drawnAt(const Placement &placement)
+// Where each piece is drawn, the ball beside its holder or where it lies, in the page's
+// pixels: x and y of the eleven pieces in their order.
+QJsonArray drawnAt(const Play &play, const QTransform &toPage, const Placement &placement)
 {
     QJsonArray at;
     for (int piece = 0; piece < kPieceCount; ++piece) {
         const QPointF p
-            = piece == kBall ? ballPosition(placement.positions, placement.ballHolder) : placement.positions[piece];
-        at.append(rounded(p.x() / kTwipsPerPixel));
-        at.append(rounded(p.y() / kTwipsPerPixel));
+            = toPage.map(piece == kBall ? ballPosition(play.court, placement.positions, placement.ballHolder)
+                                        : placement.positions[piece]);
+        at.append(rounded(p.x()));
+        at.append(rounded(p.y()));
     }
     return at;
 }
 
 // A step's playback: where it starts, which pieces move, and where those stand at each sample.
-QJsonObject stepMotion(const PlayMotion &motion, const Play &play, int step)
+QJsonObject stepMotion(const PlayMotion &motion, const Play &play, const QTransform &toPage, int step)
 {
     const double duration = timeline(play, step).duration;
     const int samples = int(std::ceil(duration * kHtmlSampleRate - 1e-9)) + 1;
     QList<QJsonArray> all;
     for (int i = 0; i < samples; ++i)
-        all.append(drawnAt(motion.placementAt(step, std::min(duration, double(i) / kHtmlSampleRate))));
+        all.append(drawnAt(play, toPage, motion.placementAt(step, std::min(duration, double(i) / kHtmlSampleRate))));
     QJsonArray moving;
     for (int piece = 0; piece < kPieceCount; ++piece) {
         for (const QJsonArray &at : all) {
@@ -113,26 +118,30 @@ QJsonObject stepMotion(const PlayMotion &motion, const Play &play, int step)
 QJsonObject playData(const TitledPlay &titled, Art &art)
 {
     const Play &play = titled.play;
-    const QSizeF size = courtSize(play.court) / kTwipsPerPixel;
+    // The court as it is shown, turned where it is turned; the pieces upright at its scale.
+    const QSizeF size = shownCourtSize(play) / kCentimetresPerPixel;
+    const QTransform toPage = fitCourt(play, QRectF(QPointF(0, 0), size));
+    const QTransform pieceScale = QTransform::fromScale(1 / kCentimetresPerPixel, 1 / kCentimetresPerPixel);
     QJsonArray pieces;
     for (int piece = 0; piece < kPieceCount; ++piece)
-        pieces.append(art.add([&](QPainter &painter) { drawPiece(painter, play, piece, QPointF(0, 0)); }));
+        pieces.append(art.add(pieceScale, [&](QPainter &painter) { drawPiece(painter, play, piece, QPointF(0, 0)); }));
     const PlayMotion motion(play);
     QJsonArray steps;
     for (int step = 0; step < play.steps.size(); ++step) {
-        QJsonObject entry = stepMotion(motion, play, step);
+        QJsonObject entry = stepMotion(motion, play, toPage, step);
         entry.insert(QStringLiteral("note"), play.steps[step].note);
         // The marks' lines under the pieces, their heads and bars over them.
-        entry.insert(QStringLiteral("marks"), art.add([&](QPainter &painter) {
+        entry.insert(QStringLiteral("marks"), art.add(toPage, [&](QPainter &painter) {
             for (int action = 0; action < play.steps[step].actions.size(); ++action)
                 drawAction(painter, play, step, action, MarkPart::Line);
         }));
-        entry.insert(QStringLiteral("ends"), art.add([&](QPainter &painter) { drawMarkEnds(painter, play, step); }));
+        entry.insert(
+            QStringLiteral("ends"), art.add(toPage, [&](QPainter &painter) { drawMarkEnds(painter, play, step); }));
         steps.append(entry);
     }
     return QJsonObject { { QStringLiteral("name"), titled.name },
         { QStringLiteral("court"),
-            art.add([&](QPainter &painter) { drawCourt(painter, play.court, Medium::Picture); }) },
+            art.add(toPage, [&](QPainter &painter) { drawCourt(painter, play, Medium::Picture); }) },
         { QStringLiteral("width"), rounded(size.width()) }, { QStringLiteral("height"), rounded(size.height()) },
         { QStringLiteral("pieces"), pieces }, { QStringLiteral("steps"), steps } };
 }

@@ -1,5 +1,6 @@
 #include "play/playpainter.h"
 
+#include "play/courtgeometry.h"
 #include "play/motion.h"
 
 #include <QFont>
@@ -36,7 +37,7 @@ const QPicture &artwork(const char *name)
     return found->second;
 }
 
-// Plays a picture recorded at a size in twips into a rectangle.
+// Plays a picture recorded at a size into a rectangle.
 void drawArtwork(QPainter &painter, const char *name, const QRectF &rect, QSizeF recorded)
 {
     const QPicture &picture = artwork(name);
@@ -55,6 +56,13 @@ void drawArtwork(QPainter &painter, const char *name, const QRectF &rect, QSizeF
     painter.restore();
 }
 
+// The size the jerseys' artwork is recorded at (src/CMakeLists.txt).
+constexpr QSizeF kJerseyArtwork(735, 960);
+
+// A name's plate under its jersey: the letters' size, and the gap above and around them.
+constexpr int kNameSize = 29;
+constexpr double kNameGap = 2.5;
+
 QRectF jerseyRect(QPointF centre)
 {
     return QRectF(centre.x() - kJerseyWidth / 2, centre.y() - kJerseyHeight / 2, kJerseyWidth, kJerseyHeight);
@@ -63,20 +71,59 @@ QRectF jerseyRect(QPointF centre)
 QFont nameFont()
 {
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(240);
+    font.setPixelSize(kNameSize);
     return font;
 }
 
-// The plate with a player's name under the jersey; empty where none is shown (no name, or
-// the jersey shows it).
+// The plate with a player's name under the jersey, upright about the jersey's centre; empty
+// where none is shown (no name, or the jersey shows it).
 QRectF namePlate(const Play &play, int player, QPointF centre)
 {
     const QString &name = play.roster[player].name;
     if (!showsNamePlate(play, player))
         return {};
     const QFontMetricsF metrics(nameFont());
-    const double width = metrics.horizontalAdvance(name) + 120;
-    return QRectF(centre.x() - width / 2, centre.y() + kJerseyHeight / 2 + 20, width, metrics.height() + 20);
+    const double width = metrics.horizontalAdvance(name) + 6 * kNameGap;
+    return QRectF(
+        centre.x() - width / 2, centre.y() + kJerseyHeight / 2 + kNameGap, width, metrics.height() + kNameGap);
+}
+
+// Draws about a point of the court upright on the device, at the court's scale, however the
+// court is turned there (the half court is shown turned a quarter): jerseys, the ball and
+// texts read the right way up. Within its life the point is the origin.
+class Upright {
+public:
+    Upright(QPainter &painter, QPointF centre)
+        : painter_(painter)
+    {
+        painter_.save();
+        const QTransform world = painter_.worldTransform();
+        const QPointF at = world.map(centre);
+        const double scale = std::sqrt(std::abs(world.determinant()));
+        painter_.setWorldTransform(QTransform(scale, 0, 0, scale, at.x(), at.y()));
+    }
+    ~Upright() { painter_.restore(); }
+    Upright(const Upright &) = delete;
+    Upright &operator=(const Upright &) = delete;
+
+private:
+    QPainter &painter_;
+};
+
+// The maker's mark on the screen's courts, painted on the floor beside the court as a hall's
+// is: upright in the room out of bounds along the bottom as the court is shown, clear of the
+// centre circle and the lines.
+void drawMakerMark(QPainter &painter, const CourtGeometry &court)
+{
+    constexpr QSizeF kRecorded(635, 120);
+    const double height = kRoomOutOfBounds * 0.4;
+    const QSizeF size(height * kRecorded.width() / kRecorded.height(), height);
+    const CourtRules &rules = courtRules(court.ruleSet);
+    const QPointF centre = court.court == Court::Half
+        ? QPointF(court.extent.right() - kRoomOutOfBounds / 2, -(rules.width / 2 - size.width() / 2 - metres(0.6)))
+        : QPointF(rules.length / 4, court.extent.bottom() - kRoomOutOfBounds / 2);
+    const Upright upright(painter, centre);
+    drawArtwork(painter, "makers_mark", QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), kRecorded);
 }
 
 } // namespace
@@ -96,21 +143,23 @@ void registerFonts()
     }
 }
 
-void drawCourt(QPainter &painter, Court court, Medium medium)
+void drawCourt(QPainter &painter, const Play &play, Medium medium)
 {
-    const QSizeF size = courtSize(court);
-    const char *art = medium != Medium::Screen ? (court == Court::Half ? "half_court_plain" : "whole_court_plain")
-                                               : (court == Court::Half ? "half_court" : "whole_court");
-    drawArtwork(painter, art, QRectF(QPointF(0, 0), size), size);
+    const CourtGeometry &court = courtOf(play);
+    drawCourtToScale(painter, court, medium == Medium::Paper ? Medium::Paper : Medium::Screen);
+    if (medium == Medium::Screen)
+        drawMakerMark(painter, court);
 }
 
-void drawPlayer(QPainter &painter, const Play &play, int player, QPointF centre, Medium medium)
+void drawPlayer(QPainter &painter, const Play &play, int player, QPointF at, Medium medium)
 {
+    const Upright upright(painter, at);
+    const QPointF centre(0, 0);
     const QRectF rect = jerseyRect(centre);
     const bool ally = sideOf(player) == Side::Ally;
     const char *art = medium == Medium::Paper ? (ally ? "ally_jersey_flat" : "opponent_jersey_flat")
                                               : (ally ? "ally_jersey" : "opponent_jersey");
-    drawArtwork(painter, art, rect, rect.size());
+    drawArtwork(painter, art, rect, kJerseyArtwork);
 
     // Figures a few device pixels high cannot be read and cost the most to draw (a
     // thumbnail's): below that the disc is left plain.
@@ -160,15 +209,17 @@ void drawPlayer(QPainter &painter, const Play &play, int player, QPointF centre,
         const QRectF label = namePlate(play, player, centre);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(255, 255, 255, 220));
-        painter.drawRoundedRect(label, 60, 60);
+        painter.drawRoundedRect(label, 3 * kNameGap, 3 * kNameGap);
         painter.setPen(Qt::black);
         painter.drawText(label, Qt::AlignCenter, entry.name);
     }
     painter.restore();
 }
 
-void drawBall(QPainter &painter, QPointF centre)
+void drawBall(QPainter &painter, QPointF at)
 {
+    const Upright upright(painter, at);
+    const QPointF centre(0, 0);
     const double r = kBallDiameter / 2;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -176,7 +227,7 @@ void drawBall(QPainter &painter, QPointF centre)
     shade.setColorAt(0, QColor(0xf6, 0x9a, 0x4a));
     shade.setColorAt(1, QColor(0xc4, 0x55, 0x12));
     painter.setBrush(shade);
-    painter.setPen(QPen(Qt::black, 24));
+    painter.setPen(QPen(Qt::black, r / 8.75));
     painter.drawEllipse(centre, r, r);
     // The seams: one across, one down, and two curves.
     QPainterPath seams;
@@ -189,7 +240,7 @@ void drawBall(QPainter &painter, QPointF centre)
     seams.moveTo(centre.x() + r * 0.7, centre.y() - r * 0.7);
     seams.quadTo(centre.x() + r * 0.2, centre.y(), centre.x() + r * 0.7, centre.y() + r * 0.7);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::black, 18));
+    painter.setPen(QPen(Qt::black, r / 11.7));
     painter.drawPath(seams);
     painter.restore();
 }
@@ -205,28 +256,30 @@ void drawPiece(QPainter &painter, const Play &play, int piece, QPointF centre)
 QRectF pieceExtent(int piece)
 {
     if (piece == kBall) {
-        const double r = kBallDiameter / 2 + 20;
+        const double r = kBallDiameter / 2 + kNameGap;
         return QRectF(-r, -r, 2 * r, 2 * r);
     }
-    const double width = 2400;
-    return QRectF(-width / 2, -kJerseyHeight / 2 - 20, width, kJerseyHeight + 420);
+    // Room under the jersey for a name of kMaxNameLength wide letters on its plate.
+    const double width = 3.3 * kJerseyWidth;
+    return QRectF(-width / 2, -kJerseyHeight / 2 - kNameGap, width, kJerseyHeight + 0.44 * kJerseyHeight + kNameGap);
 }
 
 namespace {
 
-// The marks' measures, in twips: lines thick enough to read on a thumbnail.
-constexpr double kLineWidth = 40;
-constexpr double kArrowLength = 300;
-constexpr double kArrowHalfWidth = 150;
-constexpr double kScreenBarHalfLength = 260;
-constexpr double kHandoffBarHalfLength = 200;
-constexpr double kHandoffBarGap = 90;
-constexpr double kZigzagWavelength = 280;
-constexpr double kZigzagAmplitude = 110;
+// The marks' measures, in centimetres of the court: lines thick enough to read on a
+// thumbnail.
+constexpr double kLineWidth = 5;
+constexpr double kArrowLength = 37;
+constexpr double kArrowHalfWidth = 18;
+constexpr double kScreenBarHalfLength = 32;
+constexpr double kHandoffBarHalfLength = 24.5;
+constexpr double kHandoffBarGap = 11;
+constexpr double kZigzagWavelength = 34;
+constexpr double kZigzagAmplitude = 13.5;
 // A pass or handoff ends this far outside its receiver's jersey and name plate.
-constexpr double kReceiverGap = 40;
-constexpr double kTextSize = 360;
-constexpr double kHaloWidth = 24; // the light rim round a mark's ends
+constexpr double kReceiverGap = 5;
+constexpr double kTextSize = 44;
+constexpr double kHaloWidth = 3; // the light rim round a mark's ends
 constexpr double kSlideDotDiameter = 1.5 * kLineWidth;
 constexpr double kSlideDotSpacing = 3.5 * kLineWidth;
 
@@ -243,12 +296,12 @@ QFont textFont()
     return font;
 }
 
-QRectF textRect(const Action &action)
+// A text's box about its centre, upright as it is drawn.
+QRectF textBox(const Action &action)
 {
     const QFontMetricsF metrics(textFont());
     const QSizeF size(metrics.horizontalAdvance(action.text) + kTextSize / 2, metrics.height());
-    const QPointF centre = action.points.value(0);
-    return QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
+    return QRectF(QPointF(-size.width() / 2, -size.height() / 2), size);
 }
 
 double length(QPointF v)
@@ -256,9 +309,9 @@ double length(QPointF v)
     return std::hypot(v.x(), v.y());
 }
 
-// A line as a polyline, for drawing along it: each curve in straight pieces about 150
-// twips long (a few pixels at the sizes a court is shown), far fewer than Qt's own
-// flattening makes in twips, which costs its time in antialiased, dashed strokes.
+// A line as a polyline, for drawing along it: each curve in straight pieces about 18 cm
+// long (a few pixels at the sizes a court is shown), far fewer than Qt's own flattening
+// makes, which costs its time in antialiased, dashed strokes.
 QPolygonF flattened(const QPainterPath &path)
 {
     QPolygonF line;
@@ -276,7 +329,7 @@ QPolygonF flattened(const QPainterPath &path)
             const QPointF p2 = path.elementAt(i + 1);
             const QPointF p3 = path.elementAt(i + 2);
             const double hull = length(p1 - p0) + length(p2 - p1) + length(p3 - p2);
-            const int pieces = std::clamp(int(hull / 150), 2, 64);
+            const int pieces = std::clamp(int(hull / 18), 2, 64);
             for (int k = 1; k <= pieces; ++k) {
                 const double t = double(k) / pieces;
                 const double u = 1 - t;
@@ -304,7 +357,7 @@ QPolygonF lastStretch(const QPainterPath &path)
     return {};
 }
 
-// The polyline without its last `cut` twips, leaving at least half of it.
+// The polyline without its last `cut` centimetres, leaving at least half of it.
 QPolygonF trimmedEnd(QPolygonF line, double cut)
 {
     double total = 0;
@@ -448,7 +501,7 @@ QPolygonF zigzag(const QPolygonF &line)
     return result;
 }
 
-// A polyline as separate segments, or as dashes of `dash` twips with `gap` between them.
+// A polyline as separate segments, or as dashes of `dash` with `gap` between them.
 // Drawn with drawLines and a square- or flat-capped solid pen, straight segments take the
 // raster engine's quick way, several times quicker than a stroked polyline's outline.
 QList<QLineF> segments(const QPolygonF &line, double dash = 0, double gap = 0)
@@ -498,15 +551,20 @@ QPainterPath actionLine(const Play &play, int step, int action)
         if (hasPlayer)
             points.prepend(positionBefore(play, step, action, a.player));
         if (a.kind == ActionKind::Shot && !points.isEmpty())
-            points.append(basketPosition(play.court, points.first()));
+            points.append(basketPosition(play, points.first()));
         else if (a.kind != ActionKind::Shot && a.receiver >= 0 && a.receiver < kPlayerCount)
             points.append(positionBefore(play, step, action, a.receiver));
         return pathThrough(points);
     }
     case ActionKind::Text: {
         QPainterPath path;
-        if (!a.points.isEmpty())
-            path.addRect(textRect(a));
+        if (!a.points.isEmpty()) {
+            // On the court, turned with the half court as the text is drawn upright on it.
+            const QRectF box = textBox(a);
+            const QRectF turned
+                = play.court == Court::Half ? QRectF(box.top(), box.left(), box.height(), box.width()) : box;
+            path.addRect(turned.translated(a.points.first()));
+        }
         return path;
     }
     default:
@@ -532,9 +590,10 @@ void drawAction(QPainter &painter, const Play &play, int step, int action, MarkP
 
     if (a.kind == ActionKind::Text) {
         if (line && !a.points.isEmpty()) {
+            const Upright upright(painter, a.points.first());
             painter.setFont(textFont());
             painter.setPen(colour);
-            painter.drawText(textRect(a), Qt::AlignCenter, a.text);
+            painter.drawText(textBox(a), Qt::AlignCenter, a.text);
         }
         painter.restore();
         return;
@@ -556,13 +615,17 @@ void drawAction(QPainter &painter, const Play &play, int step, int action, MarkP
     }
     if (toReceiver) {
         // To the edge of the receiver's jersey and name plate, where they stand as the ball
-        // comes.
+        // comes; both upright about the receiver however the court is turned.
         const QPointF receiver = path.last();
-        const QRectF jersey = jerseyRect(receiver).adjusted(-kReceiverGap, -kReceiverGap, kReceiverGap, kReceiverGap);
-        QRectF plate = namePlate(play, a.receiver, receiver);
+        const QTransform upright = QTransform::fromTranslate(-receiver.x(), -receiver.y()) * shownTurn(courtOf(play));
+        const QRectF jersey = jerseyRect({}).adjusted(-kReceiverGap, -kReceiverGap, kReceiverGap, kReceiverGap);
+        QRectF plate = namePlate(play, a.receiver, {});
         if (!plate.isEmpty())
             plate.adjust(-kReceiverGap, -kReceiverGap, kReceiverGap, kReceiverGap);
-        path = trimmedToEdge(path, [&](QPointF p) { return jersey.contains(p) || plate.contains(p); });
+        path = trimmedToEdge(path, [&](QPointF p) {
+            const QPointF local = upright.map(p);
+            return jersey.contains(local) || plate.contains(local);
+        });
     }
     const QPointF tip = path.last();
     const QPointF direction = endDirection(path);
@@ -686,7 +749,7 @@ void drawPlacedMoves(QPainter &painter, const Play &play, int step)
 
 void drawStepMarks(QPainter &painter, const Play &play, int step, Medium medium, MarkPart part)
 {
-    drawCourt(painter, play.court, medium);
+    drawCourt(painter, play, medium);
     for (int action = 0; action < play.steps.at(step).actions.size(); ++action)
         drawAction(painter, play, step, action, part);
 }
@@ -695,7 +758,7 @@ void drawPieces(QPainter &painter, const Play &play, const Placement &placement,
 {
     for (int player = 0; player < kPlayerCount; ++player)
         drawPlayer(painter, play, player, placement.positions[player], medium);
-    drawBall(painter, ballPosition(placement.positions, placement.ballHolder));
+    drawBall(painter, ballPosition(play.court, placement.positions, placement.ballHolder));
 }
 
 void drawStep(QPainter &painter, const Play &play, int step, Medium medium)
@@ -712,12 +775,14 @@ void drawFrame(QPainter &painter, const Play &play, int step, double seconds)
     drawMarkEnds(painter, play, step, timeline(play, step), seconds);
 }
 
-QTransform fitCourt(Court court, const QRectF &target)
+QTransform fitCourt(const Play &play, const QRectF &target)
 {
-    const QSizeF size = courtSize(court);
-    const double scale = std::min(target.width() / size.width(), target.height() / size.height());
-    const QPointF origin = target.center() - QPointF(size.width() * scale / 2, size.height() * scale / 2);
-    return QTransform::fromTranslate(origin.x(), origin.y()).scale(scale, scale);
+    return courtToTarget(courtOf(play), target);
+}
+
+QSizeF shownCourtSize(const Play &play)
+{
+    return shownSize(courtOf(play));
 }
 
 } // namespace play

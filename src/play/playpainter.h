@@ -14,8 +14,10 @@ struct CourtGeometry;
 
 // The one painter of plays: the editor's court, thumbnails, and every picture made of a
 // play go through it, so a play looks the same everywhere. It draws in the court's own
-// units (twips, the court's top-left at the origin); the caller's transform maps them
-// on to the device, so the court, the jerseys and their numbers stay sharp at any size.
+// measure (centimetres of its geometry, courtgeometry.h); the caller's transform maps them
+// on to the device (fitCourt), so the court, the jerseys and their numbers stay sharp at any
+// size. However that transform turns the court, jerseys, the ball and texts are drawn
+// upright on the device.
 namespace play {
 
 // Where a drawing goes. On paper (a PDF, a printer) the jerseys are drawn flat, without the
@@ -27,8 +29,9 @@ namespace play {
 // asks for it (then it is drawn for the Screen).
 enum class Medium { Screen, Picture, Paper };
 
-// The court picture filling its extent, 0,0 to courtSize(court).
-void drawCourt(QPainter &painter, Court court, Medium medium = Medium::Screen);
+// The play's court to scale (drawCourtToScale), over its whole extent; for the Screen with
+// the maker's mark on the floor out of bounds.
+void drawCourt(QPainter &painter, const Play &play, Medium medium = Medium::Screen);
 
 // A player's jersey centred on a position, with its label (jerseyText) and, under it, its
 // name where the jersey does not show it.
@@ -40,8 +43,8 @@ void drawBall(QPainter &painter, QPointF centre);
 // A piece centred on a position: a player's jersey, or the ball.
 void drawPiece(QPainter &painter, const Play &play, int piece, QPointF centre);
 
-// What the drawing of a piece centred on the origin may cover: the ball, or a jersey with
-// room under it for the player's name.
+// What the drawing of a piece centred on the origin may cover, upright: the ball, or a
+// jersey with room under it for the player's name.
 QRectF pieceExtent(int piece);
 
 // Registers the faces the painter draws with, built into the library.
@@ -89,15 +92,18 @@ void drawStepMarks(
     QPainter &painter, const Play &play, int step, Medium medium = Medium::Screen, MarkPart part = MarkPart::Line);
 void drawPieces(QPainter &painter, const Play &play, const Placement &placement, Medium medium = Medium::Screen);
 
-// The transform that shows a court centred in a target rectangle at the largest scale
-// that fits, keeping its proportions.
-QTransform fitCourt(Court court, const QRectF &target);
+// The transform that shows a play's court centred in a target rectangle at the largest
+// scale that fits, keeping its proportions, turned as it is shown (courtToTarget).
+QTransform fitCourt(const Play &play, const QRectF &target);
+// The size of the play's court as it is shown, in centimetres (shownSize): for the
+// proportions of a picture of it.
+QSizeF shownCourtSize(const Play &play);
 
 // A court to scale from its rule set's measures, in court coordinates (centimetres, see
 // courtgeometry.h; courtToTarget maps them on to a target): the floor out of bounds over the
 // extent, the court inside its boundary lines, then its lines as wide as the rules say, never
 // thinner than a device pixel so that a small picture still shows them. On the screen a light
-// wood with tinted lanes and an orange ring; on paper black lines on white.
+// wood with tinted lanes and an orange ring (a Picture too); on paper black lines on white.
 void drawCourtToScale(QPainter &painter, const CourtGeometry &court, Medium medium = Medium::Screen);
 
 } // namespace play

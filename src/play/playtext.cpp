@@ -1,5 +1,6 @@
 #include "play/playtext.h"
 
+#include "play/courtgeometry.h"
 #include "play/motion.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace play {
 
@@ -17,82 +19,80 @@ QString tr(const char *text)
     return QCoreApplication::translate("play", text);
 }
 
+// A spot of one end of the court, with a second name for when it lies in the backcourt: the
+// offence attacking the other basket faces away from this one, so its left and right are
+// the other way round.
 struct Spot {
     const char *name;
-    double x; // in pixels of the court picture at its design size
-    double y;
-};
-
-// The half court, its basket at the top: the offence faces up, its left on the picture's
-// left. Each spot where a player would stand there, read off the court's lines: the lane
-// is 403.5 to 653.5 wide and ends at the free-throw line (y 250), the basket is at
-// (528.5, 62) and the three-point arc of radius 420 about it meets the corners' straight
-// lines at x 108.5 and 948.5; half court is the picture's bottom edge.
-constexpr Spot kHalfCourtSpots[] = {
-    { QT_TRANSLATE_NOOP("play", "the basket"), 528.5, 75 },
-    { QT_TRANSLATE_NOOP("play", "the lane"), 528.5, 160 },
-    { QT_TRANSLATE_NOOP("play", "the left block"), 390, 135 },
-    { QT_TRANSLATE_NOOP("play", "the right block"), 667, 135 },
-    { QT_TRANSLATE_NOOP("play", "the left elbow"), 403.5, 250 },
-    { QT_TRANSLATE_NOOP("play", "the right elbow"), 653.5, 250 },
-    { QT_TRANSLATE_NOOP("play", "the free-throw line"), 528.5, 250 },
-    { QT_TRANSLATE_NOOP("play", "the left short corner"), 250, 70 },
-    { QT_TRANSLATE_NOOP("play", "the right short corner"), 807, 70 },
-    { QT_TRANSLATE_NOOP("play", "the left corner"), 55, 50 },
-    { QT_TRANSLATE_NOOP("play", "the right corner"), 1002, 50 },
-    { QT_TRANSLATE_NOOP("play", "the left wing"), 200, 390 },
-    { QT_TRANSLATE_NOOP("play", "the right wing"), 857, 390 },
-    { QT_TRANSLATE_NOOP("play", "the top of the key"), 528.5, 510 },
-    { QT_TRANSLATE_NOOP("play", "half court"), 528.5, 615 },
-};
-
-// The whole court's left end, its basket at (60, 300): the offence attacking it faces
-// left, its left towards the picture's bottom. The lane runs to the free-throw line at
-// x 200 between y 205 and 395; the arc of radius 218 meets the corners' lines at y 82 and
-// 518. The right end is the same turned half round (about the baskets' height, y 300).
-// Each spot has a second name for when it lies in the backcourt: the offence attacking the
-// other basket faces away from this one, so its left and right are the other way round.
-struct EndSpot {
-    const char *name;
     const char *backcourt;
-    double x;
-    double y;
+    QPointF at; // in the frame of one end (spotsOf)
 };
-constexpr EndSpot kWholeCourtEndSpots[] = {
-    { QT_TRANSLATE_NOOP("play", "the basket"), QT_TRANSLATE_NOOP("play", "the basket in the backcourt"), 75, 300 },
-    { QT_TRANSLATE_NOOP("play", "the lane"), QT_TRANSLATE_NOOP("play", "the lane in the backcourt"), 120, 300 },
-    { QT_TRANSLATE_NOOP("play", "the left block"), QT_TRANSLATE_NOOP("play", "the right block in the backcourt"), 100,
-        410 },
-    { QT_TRANSLATE_NOOP("play", "the right block"), QT_TRANSLATE_NOOP("play", "the left block in the backcourt"), 100,
-        190 },
-    { QT_TRANSLATE_NOOP("play", "the left elbow"), QT_TRANSLATE_NOOP("play", "the right elbow in the backcourt"), 200,
-        395 },
-    { QT_TRANSLATE_NOOP("play", "the right elbow"), QT_TRANSLATE_NOOP("play", "the left elbow in the backcourt"), 200,
-        205 },
-    { QT_TRANSLATE_NOOP("play", "the free-throw line"),
-        QT_TRANSLATE_NOOP("play", "the free-throw line in the backcourt"), 200, 300 },
-    { QT_TRANSLATE_NOOP("play", "the left short corner"),
-        QT_TRANSLATE_NOOP("play", "the right short corner in the backcourt"), 40, 465 },
-    { QT_TRANSLATE_NOOP("play", "the right short corner"),
-        QT_TRANSLATE_NOOP("play", "the left short corner in the backcourt"), 40, 135 },
-    { QT_TRANSLATE_NOOP("play", "the left corner"), QT_TRANSLATE_NOOP("play", "the right corner in the backcourt"), 30,
-        565 },
-    { QT_TRANSLATE_NOOP("play", "the right corner"), QT_TRANSLATE_NOOP("play", "the left corner in the backcourt"), 30,
-        35 },
-    { QT_TRANSLATE_NOOP("play", "the left wing"), QT_TRANSLATE_NOOP("play", "the right wing in the backcourt"), 225,
-        470 },
-    { QT_TRANSLATE_NOOP("play", "the right wing"), QT_TRANSLATE_NOOP("play", "the left wing in the backcourt"), 225,
-        130 },
-    { QT_TRANSLATE_NOOP("play", "the top of the key"), QT_TRANSLATE_NOOP("play", "the top of the key in the backcourt"),
-        300, 300 },
-};
-constexpr double kWholeCourtMiddle = 529.5;
-constexpr double kWholeCourtBasketHeight = 300;
-constexpr Spot kWholeCourtMiddleSpots[] = {
-    { QT_TRANSLATE_NOOP("play", "half court"), kWholeCourtMiddle, 80 },
-    { QT_TRANSLATE_NOOP("play", "half court"), kWholeCourtMiddle, 300 },
-    { QT_TRANSLATE_NOOP("play", "half court"), kWholeCourtMiddle, 520 },
-};
+
+// Where a player would stand at each spot coaches name, read off a rule set's own lines, in
+// the frame of the left-hand end: u from the end line's inner edge into the court, v across
+// it towards the offence's left as it faces that basket (the court's y).
+QList<Spot> spotsOf(const CourtRules &rules)
+{
+    const double basket = rules.basketFromEndLine;
+    const double halfWidth = rules.width / 2;
+    const double laneSide = rules.laneWidth / 2;
+    // The block: the widest lane mark's middle, or where FIBA's would be about the basket.
+    double block = basket + metres(1.275);
+    double widest = 0;
+    for (const LaneMark &mark : rules.laneMarks) {
+        if (mark.along > widest) {
+            widest = mark.along;
+            block = mark.fromEndLine + mark.along / 2;
+        }
+    }
+    // Where the corner three is taken from, and how far out the wings and the top are; a
+    // court with no three-point line has them where FIBA's would be.
+    const double cornerLine
+        = rules.threePointRadius > 0 ? halfWidth - rules.threePointFromSideline : halfWidth - metres(0.9);
+    const double arc = (rules.threePointRadius > 0 ? rules.threePointRadius : metres(6.75)) + metres(0.6);
+    const double wing = arc * std::numbers::sqrt2 / 2;
+    QList<Spot> spots {
+        { QT_TRANSLATE_NOOP("play", "the basket"), QT_TRANSLATE_NOOP("play", "the basket in the backcourt"),
+            { basket + metres(0.2), 0 } },
+        { QT_TRANSLATE_NOOP("play", "the lane"), QT_TRANSLATE_NOOP("play", "the lane in the backcourt"),
+            { (basket + rules.freeThrowLine) / 2, 0 } },
+        { QT_TRANSLATE_NOOP("play", "the left block"), QT_TRANSLATE_NOOP("play", "the right block in the backcourt"),
+            { block, laneSide + metres(0.3) } },
+        { QT_TRANSLATE_NOOP("play", "the right block"), QT_TRANSLATE_NOOP("play", "the left block in the backcourt"),
+            { block, -laneSide - metres(0.3) } },
+        { QT_TRANSLATE_NOOP("play", "the left elbow"), QT_TRANSLATE_NOOP("play", "the right elbow in the backcourt"),
+            { rules.freeThrowLine, laneSide } },
+        { QT_TRANSLATE_NOOP("play", "the right elbow"), QT_TRANSLATE_NOOP("play", "the left elbow in the backcourt"),
+            { rules.freeThrowLine, -laneSide } },
+        { QT_TRANSLATE_NOOP("play", "the free-throw line"),
+            QT_TRANSLATE_NOOP("play", "the free-throw line in the backcourt"), { rules.freeThrowLine, 0 } },
+        { QT_TRANSLATE_NOOP("play", "the left short corner"),
+            QT_TRANSLATE_NOOP("play", "the right short corner in the backcourt"),
+            { basket, (laneSide + cornerLine) / 2 } },
+        { QT_TRANSLATE_NOOP("play", "the right short corner"),
+            QT_TRANSLATE_NOOP("play", "the left short corner in the backcourt"),
+            { basket, -(laneSide + cornerLine) / 2 } },
+        { QT_TRANSLATE_NOOP("play", "the left corner"), QT_TRANSLATE_NOOP("play", "the right corner in the backcourt"),
+            { metres(1.25), (cornerLine + halfWidth) / 2 } },
+        { QT_TRANSLATE_NOOP("play", "the right corner"), QT_TRANSLATE_NOOP("play", "the left corner in the backcourt"),
+            { metres(1.25), -(cornerLine + halfWidth) / 2 } },
+        { QT_TRANSLATE_NOOP("play", "the left wing"), QT_TRANSLATE_NOOP("play", "the right wing in the backcourt"),
+            { basket + wing, std::min(wing, cornerLine) } },
+        { QT_TRANSLATE_NOOP("play", "the right wing"), QT_TRANSLATE_NOOP("play", "the left wing in the backcourt"),
+            { basket + wing, -std::min(wing, cornerLine) } },
+        { QT_TRANSLATE_NOOP("play", "the top of the key"),
+            QT_TRANSLATE_NOOP("play", "the top of the key in the backcourt"), { basket + arc, 0 } },
+    };
+    // Half court along the centre line, in its middle and towards either sideline; a
+    // half-court game's far line is no half court.
+    if (!rules.halfCourtOnly) {
+        for (double v : { 0.0, halfWidth - metres(1.5), -(halfWidth - metres(1.5)) }) {
+            spots.append({ QT_TRANSLATE_NOOP("play", "half court"), QT_TRANSLATE_NOOP("play", "half court"),
+                { rules.length / 2, v } });
+        }
+    }
+    return spots;
+}
 
 // A screen is set for the teammate nearest its end within this reach.
 constexpr double kScreenReach = 3 * kJerseyHeight;
@@ -104,47 +104,38 @@ bool isPlayer(int piece)
 
 } // namespace
 
-QString spotName(Court court, QPointF position, CourtEnd attacked)
+QString spotName(RuleSet ruleSet, Court court, QPointF position, CourtEnd attacked)
 {
-    const QPointF p = position / kTwipsPerPixel;
-    const char *nearest = nullptr;
+    const CourtRules &rules = courtRules(ruleSet);
+    const CourtGeometry &geometry = sharedCourtGeometry(ruleSet, court);
+    // The end the position belongs to, and the position in that end's frame: the right-hand
+    // end is the left-hand one turned half round. Its names are the backcourt's when the
+    // offence attacks the other end.
+    const bool rightEnd = geometry.court == Court::Whole && position.x() > 0;
+    const bool backcourt = geometry.court == Court::Whole && rightEnd != (attacked == CourtEnd::Right);
+    const double u
+        = rightEnd ? geometry.playingCourt.right() - position.x() : position.x() - geometry.playingCourt.left();
+    const double v = rightEnd ? -position.y() : position.y();
+    if (u < 0)
+        return backcourt ? tr("out of bounds on the baseline in the backcourt") : tr("out of bounds on the baseline");
+    if (v > rules.width / 2) {
+        return backcourt ? tr("out of bounds on the right sideline in the backcourt")
+                         : tr("out of bounds on the left sideline");
+    }
+    if (v < -rules.width / 2) {
+        return backcourt ? tr("out of bounds on the left sideline in the backcourt")
+                         : tr("out of bounds on the right sideline");
+    }
+    const QList<Spot> spots = spotsOf(rules);
+    const Spot *nearest = &spots.front();
     double best = std::numeric_limits<double>::max();
-    const auto consider = [&](const char *name, QPointF at) {
-        if (const double d = std::hypot(at.x() - p.x(), at.y() - p.y()); d < best) {
+    for (const Spot &spot : spots) {
+        if (const double d = std::hypot(spot.at.x() - u, spot.at.y() - v); d < best) {
             best = d;
-            nearest = name;
-        }
-    };
-    if (court == Court::Half) {
-        for (const Spot &spot : kHalfCourtSpots)
-            consider(spot.name, QPointF(spot.x, spot.y));
-    } else {
-        const double width = courtSize(court).width() / kTwipsPerPixel;
-        const bool attacksRight = attacked == CourtEnd::Right;
-        for (const EndSpot &spot : kWholeCourtEndSpots) {
-            consider(attacksRight ? spot.backcourt : spot.name, QPointF(spot.x, spot.y));
-            consider(attacksRight ? spot.name : spot.backcourt,
-                QPointF(width - spot.x, 2 * kWholeCourtBasketHeight - spot.y));
-        }
-        for (const Spot &spot : kWholeCourtMiddleSpots)
-            consider(spot.name, QPointF(spot.x, spot.y));
-    }
-    return tr(nearest);
-}
-
-CourtEnd attackedEnd(const Play &play)
-{
-    const double middle = courtSize(play.court).width() / 2;
-    const auto endOfHalf = [middle](QPointF at) { return at.x() < middle ? CourtEnd::Left : CourtEnd::Right; };
-    for (int step = 0; step < play.steps.size(); ++step) {
-        const QList<Action> &actions = play.steps.at(step).actions;
-        for (int i = 0; i < actions.size(); ++i) {
-            if (actions[i].kind == ActionKind::Shot && isPlayer(actions[i].player))
-                return endOfHalf(basketPosition(play.court, positionBefore(play, step, i, actions[i].player)));
+            nearest = &spot;
         }
     }
-    const Placement end = endOf(play, int(play.steps.size()) - 1);
-    return endOfHalf(ballPosition(end.positions, end.ballHolder));
+    return tr(backcourt ? nearest->backcourt : nearest->name);
 }
 
 QString playerText(const Play &play, int player)
@@ -165,7 +156,8 @@ QString actionText(const Play &play, int step, int index)
     const Action &action = play.steps.at(step).actions.at(index);
     const QString who = playerText(play, action.player);
     const CourtEnd attacked = play.court == Court::Whole ? attackedEnd(play) : CourtEnd::Left;
-    const QString end = action.points.isEmpty() ? QString() : spotName(play.court, action.points.last(), attacked);
+    const QString end
+        = action.points.isEmpty() ? QString() : spotName(play.rules, play.court, action.points.last(), attacked);
     switch (action.kind) {
     case ActionKind::Cut:
         return tr("%1 cuts to %2.").arg(who, end);
@@ -183,7 +175,7 @@ QString actionText(const Play &play, int step, int index)
         return tr("%1 hands off to %2.").arg(who, playerText(play, action.receiver));
     case ActionKind::Shot: {
         const QPointF from = isPlayer(action.player) ? positionBefore(play, step, index, action.player) : QPointF();
-        return tr("%1 shoots from %2.").arg(who, spotName(play.court, from, attacked));
+        return tr("%1 shoots from %2.").arg(who, spotName(play.rules, play.court, from, attacked));
     }
     case ActionKind::Screen: {
         // Whom the screen is for: the teammate standing nearest where it is set.

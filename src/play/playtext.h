@@ -1,6 +1,6 @@
 #pragma once
 
-#include "play/play.h"
+#include "play/motion.h"
 
 #include <QString>
 
@@ -9,19 +9,13 @@
 // 2 cuts to the left block.").
 namespace play {
 
-// The ends of the whole court, where its two baskets are: the picture's left and right.
-enum class CourtEnd { Left, Right };
-
 // The spot of the court a position is nearest to, as coaches name it, with its article:
-// "the left block", "the top of the key", "half court". Left and right are the offence's,
-// facing the basket it attacks (on the whole court, the one at the attacked end); a spot
-// of the whole court's other half says it is in the backcourt ("the right wing in the
+// "the left block", "the top of the key", "half court", read off the rule set's own lines;
+// beyond them "out of bounds on the baseline" or on a sideline. Left and right are the
+// offence's, facing the basket it attacks (on the whole court, the one at the attacked end);
+// a spot of the whole court's other half says it is in the backcourt ("the right wing in the
 // backcourt").
-QString spotName(Court court, QPointF position, CourtEnd attacked = CourtEnd::Left);
-
-// The end of the whole court whose basket the play's offence attacks: where its first shot
-// goes, or else the end of the half where the ball ends the play.
-CourtEnd attackedEnd(const Play &play);
+QString spotName(RuleSet rules, Court court, QPointF position, CourtEnd attacked = CourtEnd::Left);
 
 // "1 (Sam)" for an ally, "X2" for an opponent (as play diagrams mark defenders).
 QString playerText(const Play &play, int player);

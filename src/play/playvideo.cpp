@@ -43,11 +43,11 @@ int captionHeight(bool captions, int width)
 }
 
 // The frames' width: as asked within the range, less where the height would pass the limit.
-int frameWidth(Court court, const VideoOptions &options)
+int frameWidth(const Play &play, const VideoOptions &options)
 {
     int width = std::clamp(options.width, kMinVideoWidth, kMaxVideoWidth);
     while (width > kMinVideoWidth
-        && even(animationSize(court, width).height()) + captionHeight(options.captions, width) > kMaxVideoHeight)
+        && even(animationSize(play, width).height()) + captionHeight(options.captions, width) > kMaxVideoHeight)
         width -= 2;
     return width;
 }
@@ -134,10 +134,10 @@ private:
 
 } // namespace
 
-QSize videoSize(Court court, const VideoOptions &options)
+QSize videoSize(const Play &play, const VideoOptions &options)
 {
-    const int width = frameWidth(court, options);
-    const QSize picture = animationSize(court, width);
+    const int width = frameWidth(play, options);
+    const QSize picture = animationSize(play, width);
     return QSize(even(picture.width()), even(picture.height()) + captionHeight(options.captions, width));
 }
 
@@ -147,13 +147,13 @@ QString writeMp4(const Play &play, const QString &path, const VideoOptions &opti
         = [&](const QString &reason) { return tr("cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason); };
     if (const QString fault = writeTargetFault(path); !fault.isEmpty())
         return cannotWrite(fault);
-    const QSize size = videoSize(play.court, options);
+    const QSize size = videoSize(play, options);
     const QList<PlayTime> times = frameTimes(play, options.speed, kVideoFrameRate);
     const int count = int(times.size());
     Mp4Writer video(size, kTimescale);
     FrameEncoding encoding(size, video);
-    FrameRenderer renderer(play, size, Medium::Picture,
-        captionHeight(options.captions, frameWidth(play.court, options)), FrameRenderer::Pieces::Stamped);
+    FrameRenderer renderer(play, size, Medium::Picture, captionHeight(options.captions, frameWidth(play, options)),
+        FrameRenderer::Pieces::Stamped);
     QImage frame;
     std::shared_ptr<const YuvPicture> planes;
     Placement shown;

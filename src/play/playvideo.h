@@ -25,7 +25,7 @@ struct VideoOptions {
 
 // The size of the frames: even in both directions, as the video's 4:2:0 colours need, and no
 // higher than kMaxVideoHeight: a width that would make them higher is made smaller.
-QSize videoSize(Court court, const VideoOptions &options);
+QSize videoSize(const Play &play, const VideoOptions &options);
 
 // Writes the play as an MP4 video, whole or not at all. Returns as writeGif does: empty on
 // success, a message that names the file and the reason, or animationCancelled().

@@ -13,11 +13,9 @@ QString tr(const char *text)
     return QCoreApplication::translate("ActionDrawing", text);
 }
 
-bool onJersey(QPointF centre, QPointF position)
+bool onJersey(const play::Play &play, QPointF centre, QPointF position)
 {
-    return QRectF(centre.x() - play::kJerseyWidth / 2, centre.y() - play::kJerseyHeight / 2, play::kJerseyWidth,
-        play::kJerseyHeight)
-        .contains(position);
+    return play::jerseyFootprint(play, centre).contains(position);
 }
 
 } // namespace
@@ -55,7 +53,7 @@ int playerAt(const play::Play &play, int step, QPointF position)
     const play::Placement end = play::endOf(play, step);
     // The last drawn on top: the highest number wins where jerseys overlap.
     for (int player = play::kPlayerCount - 1; player >= 0; --player) {
-        if (onJersey(start.positions[player], position) || onJersey(end.positions[player], position))
+        if (onJersey(play, start.positions[player], position) || onJersey(play, end.positions[player], position))
             return player;
     }
     return play::kNoPlayer;

@@ -21,8 +21,8 @@ int playerAt(const play::Play &play, int step, QPointF position);
 // cannot start the action, and a release that cannot finish it, leave a message saying why.
 class ActionDrawing {
 public:
-    // How far a freehand stroke may stray from the simplified line, in twips.
-    static constexpr double kStrokeTolerance = 150;
+    // How far a freehand stroke may stray from the simplified line, in centimetres.
+    static constexpr double kStrokeTolerance = 18;
     // How near a teammate a pass or handoff must end to reach them: a jersey and a half.
     static constexpr double kReceiverReach = 1.5 * play::kJerseyWidth;
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double kHandleSize = 160; // twips
+constexpr double kHandleSize = 20; // centimetres of the court
 
 } // namespace
 
@@ -95,8 +95,8 @@ void ActionsItem::setPlaybackTime(std::optional<double> seconds)
 
 QRectF ActionsItem::boundingRect() const
 {
-    // Marks may reach a little past the court's lines, never past its picture's edge.
-    return QRectF(QPointF(0, 0), play::courtSize(document_.play().court));
+    // Marks may reach into the room out of bounds, never past its edge.
+    return play::courtExtent(document_.play());
 }
 
 play::Play ActionsItem::shownStep() const
@@ -105,6 +105,7 @@ play::Play ActionsItem::shownStep() const
     // repaint.
     play::Play shown;
     shown.court = document_.play().court;
+    shown.rules = document_.play().rules;
     shown.roster = document_.play().roster;
     shown.steps = { document_.play().steps.at(document_.currentStep()) };
     QList<play::Action> &actions = shown.steps.front().actions;
@@ -136,7 +137,7 @@ void ActionsItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWi
 
     if (selected_ >= 0 && selected_ < actions.size()) {
         QColor glow = QColor(0x3d, 0xae, 0xe9, 110);
-        painter->setPen(QPen(glow, 200, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->setPen(QPen(glow, 24, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter->setBrush(Qt::NoBrush);
         painter->drawPath(play::actionLine(shown, step, selected_));
     }
@@ -148,7 +149,7 @@ void ActionsItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWi
     if (previewIndex_ >= 0 && !previewLine() && preview_.player != play::kNoPlayer) {
         // A pass or shot being drawn: from the player to the pointer until it is made.
         const QPointF from = play::endOf(shown, step).positions[preview_.player];
-        painter->setPen(QPen(preview_.colour.isValid() ? preview_.colour : QColor(Qt::black), 40, Qt::DashLine));
+        painter->setPen(QPen(preview_.colour.isValid() ? preview_.colour : QColor(Qt::black), 5, Qt::DashLine));
         painter->drawLine(from, pointer_);
     }
 }
@@ -165,7 +166,7 @@ void ActionsItem::paintEnds(QPainter *painter) const
     }
 
     if (selected_ >= 0 && selected_ < actions.size()) {
-        painter->setPen(QPen(Qt::white, 20));
+        painter->setPen(QPen(Qt::white, 2.5));
         painter->setBrush(QColor(0x3d, 0xae, 0xe9));
         const play::Action &action = actions.at(selected_);
         for (int i = play::movesPlayer(action.kind) ? 1 : 0; i < action.points.size(); ++i) {

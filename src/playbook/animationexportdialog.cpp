@@ -98,8 +98,8 @@ play::VideoOptions AnimationExportDialog::videoOptions() const
 void AnimationExportDialog::showSummary()
 {
     const play::AnimationOptions chosen = options();
-    const QSize size = format_ == Format::Mp4 ? play::videoSize(play_.court, videoOptions())
-                                              : play::animationSize(play_.court, chosen.width);
+    const QSize size
+        = format_ == Format::Mp4 ? play::videoSize(play_, videoOptions()) : play::animationSize(play_, chosen.width);
     summaryLabel->setText(tr("%1 x %2 pixels, %3 seconds")
                               .arg(size.width())
                               .arg(size.height())

@@ -1,5 +1,6 @@
 #include "playbook/commands.h"
 
+#include "play/courtchange.h"
 #include "play/motion.h"
 #include "playbook/playdocument.h"
 
@@ -7,8 +8,8 @@
 
 namespace {
 
-// How near a jersey's centre a dropped ball must land to be that player's.
-constexpr double kReach = 700;
+// How near a jersey's centre a dropped ball must land to be that player's, in centimetres.
+constexpr double kReach = 86;
 
 enum CommandId { EditNoteId = 1 };
 
@@ -38,7 +39,7 @@ void StepChanges::apply(PlayDocument &document, bool forward) const
 play::Step droppedPiece(const play::Play &play, int step, int piece, QPointF to)
 {
     play::Step result = play.steps.at(step);
-    const QPointF place = play::clampToCourt(play.court, to);
+    const QPointF place = play::clampToCourt(play, to);
     if (piece != play::kBall) {
         result.positions[piece] = place;
         play::startFirstRun(result, piece);
@@ -287,6 +288,37 @@ DeleteAction::DeleteAction(PlayDocument &document, int step, int index)
     : ChangeActions(document, step, [&](play::Play &p) { p.steps[step].actions.removeAt(index); })
 {
     setText(QObject::tr("Delete %1").arg(play::actionLabel(document.play().steps.at(step).actions.at(index).kind)));
+}
+
+ChangeCourt::ChangeCourt(PlayDocument &document, play::RuleSet rules, play::Court court)
+    : document_(document)
+    , step_(document.currentStep())
+    , rulesBefore_(document.play().rules)
+    , courtBefore_(document.play().court)
+{
+    const play::Play after = play::onCourt(document.play(), rules, court);
+    rulesAfter_ = after.rules;
+    courtAfter_ = after.court;
+    changes_ = StepChanges::between(document.play().steps, after.steps);
+    setText(courtAfter_ == play::Court::Half
+            ? QObject::tr("Change Court to %1 Half Court").arg(play::ruleSetName(rulesAfter_))
+            : QObject::tr("Change Court to %1 Whole Court").arg(play::ruleSetName(rulesAfter_)));
+}
+
+void ChangeCourt::undo()
+{
+    document_.selectAction(-1);
+    document_.setCourtValue(rulesBefore_, courtBefore_);
+    changes_.apply(document_, false);
+    document_.setCurrentStep(step_);
+}
+
+void ChangeCourt::redo()
+{
+    document_.selectAction(-1);
+    document_.setCourtValue(rulesAfter_, courtAfter_);
+    changes_.apply(document_, true);
+    document_.setCurrentStep(step_);
 }
 
 MirrorPlay::MirrorPlay(PlayDocument &document, bool endToEnd)

@@ -185,3 +185,21 @@ class MirrorPlay : public ChangeActions {
 public:
     MirrorPlay(PlayDocument &document, bool endToEnd);
 };
+
+// The play carried to another court (another rule set, or the half or whole court of one),
+// every place kept by its basket (play::onCourt): the court and every step it moved at once.
+class ChangeCourt : public QUndoCommand {
+public:
+    ChangeCourt(PlayDocument &document, play::RuleSet rules, play::Court court);
+    void undo() override;
+    void redo() override;
+
+private:
+    PlayDocument &document_;
+    int step_;
+    play::RuleSet rulesBefore_;
+    play::Court courtBefore_;
+    play::RuleSet rulesAfter_;
+    play::Court courtAfter_;
+    StepChanges changes_;
+};

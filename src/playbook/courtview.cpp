@@ -1,5 +1,6 @@
 #include "playbook/courtview.h"
 
+#include "play/courtgeometry.h"
 #include "play/motion.h"
 #include "play/playpainter.h"
 #include "playbook/actionsitem.h"
@@ -14,9 +15,10 @@
 namespace {
 
 constexpr int kMousePointer = -1;
-// How near an action's line a click must be to pick it, and a point's handle to drag it.
-constexpr double kLineReach = 120;
-constexpr double kHandleReach = 150;
+// How near an action's line a click must be to pick it, and a point's handle to drag it, in
+// centimetres of the court.
+constexpr double kLineReach = 15;
+constexpr double kHandleReach = 18;
 
 } // namespace
 
@@ -66,6 +68,7 @@ CourtView::CourtView(PlayDocument &document, QWidget *parent)
     });
     connect(&document_, &PlayDocument::pointDragChanged, this, &CourtView::showPointDrag);
     connect(&document_, &PlayDocument::stepsChanged, this, &CourtView::showStep);
+    connect(&document_, &PlayDocument::courtChanged, this, &CourtView::showStep);
     connect(&document_, &PlayDocument::stepChanged, this, [this](int step) {
         if (step == document_.currentStep())
             showStep();
@@ -131,12 +134,17 @@ void CourtView::showPointDrag()
 void CourtView::showStep()
 {
     // A new play may bring the other court; only then is the view fitted again.
-    const bool newCourt = shownCourt_ != document_.play().court;
+    const play::Play &play = document_.play();
+    const bool newCourt = shownCourt_ != std::pair(play.rules, play.court);
     if (newCourt) {
-        shownCourt_ = document_.play().court;
+        shownCourt_ = std::pair(play.rules, play.court);
         scene_.setSceneRect(court_->boundingRect());
         court_->followCourt();
         actions_->followCourt();
+        // The pieces stand upright on the court however it is turned.
+        const QTransform upright = play::shownTurn(play::courtOf(play)).inverted();
+        for (PieceItem *item : std::as_const(pieces_))
+            item->setTransform(upright);
     }
     actions_->refresh();
     placePieces();
@@ -154,23 +162,24 @@ void CourtView::placePieces()
             pieces_[piece]->setPos(placement.positions[piece]);
     }
     if (!dragging(play::kBall)) {
-        pieces_[play::kBall]->setPos(play::ballPosition(placement.positions, placement.ballHolder));
+        pieces_[play::kBall]->setPos(
+            play::ballPosition(document_.play().court, placement.positions, placement.ballHolder));
     }
 }
 
 void CourtView::fitCourt()
 {
     setTransform(QTransform());
-    const QTransform fit = play::fitCourt(document_.play().court, QRectF(viewport()->rect()));
-    // The view's own translation centres the scene; only the scale is set here.
-    setTransform(QTransform::fromScale(fit.m11(), fit.m22()));
+    const QTransform fit = play::fitCourt(document_.play(), QRectF(viewport()->rect()));
+    // The view's own translation centres the scene; only the scale and the court's turn are
+    // set here.
+    const QTransform turnAndScale(fit.m11(), fit.m12(), fit.m21(), fit.m22(), 0, 0);
+    setTransform(turnAndScale);
     centerOn(scene_.sceneRect().center());
     // The window is coming on the screen at this size: the court's and the pieces' first
     // pictures are drawn meanwhile, off this thread.
-    if (window()->isVisible()) {
-        const qreal ratio = viewport()->devicePixelRatioF();
-        firstPictures_.begin(document_.play(), QSizeF(fit.m11() * ratio, fit.m22() * ratio));
-    }
+    if (window()->isVisible())
+        firstPictures_.begin(document_.play(), turnAndScale * viewport()->devicePixelRatioF());
 }
 
 void CourtView::resizeEvent(QResizeEvent *event)
@@ -227,7 +236,7 @@ void CourtView::placeBallWithHolder()
     // The ball goes with the player who holds it, also while that player is dragged.
     const int holder = document_.play().steps.at(document_.currentStep()).ballHolder;
     if (holder != play::kNoHolder && !dragging(play::kBall))
-        pieces_[play::kBall]->setPos(play::heldBallPosition(pieces_[holder]->pos()));
+        pieces_[play::kBall]->setPos(play::heldBallPosition(document_.play().court, pieces_[holder]->pos()));
 }
 
 void CourtView::drop(int pointer, QPointF scenePosition)

@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <optional>
+#include <utility>
 
 class ActionsItem;
 class PlayDocument;
@@ -90,7 +91,7 @@ private:
     CourtItem *court_;
     QList<PieceItem *> pieces_;
     QHash<int, Drag> drags_; // by pointer: the mouse, or a finger's touch point id
-    std::optional<play::Court> shownCourt_; // the court the scene is laid out for
+    std::optional<std::pair<play::RuleSet, play::Court>> shownCourt_; // the court the scene is laid out for
     ActionsItem *actions_;
     std::optional<double> playbackSeconds_;
     Tool tool_ = Tool::Select;

@@ -112,7 +112,7 @@ void exportWebPage(
 void exportPng(QWidget *parent, const play::TitledPlay &play, int step, const QString &folder)
 {
     static int lastWidth = play::kDefaultPictureWidth;
-    PictureDialog size(play.play.court, lastWidth, parent);
+    PictureDialog size(play.play, lastWidth, parent);
     if (size.exec() != QDialog::Accepted)
         return;
     lastWidth = size.pictureWidth();

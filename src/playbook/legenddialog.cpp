@@ -12,22 +12,25 @@
 namespace {
 
 constexpr QSize kSampleSize(120, 36);
-constexpr double kTwipsPerPixel = 15;
+// The court's centimetres to a pixel of a sample: the marks as large beside a jersey's
+// width as on the court.
+constexpr double kCentimetresPerPixel = 1.8;
 
 // A small play whose one step holds one action of a kind, drawn between two allies standing
 // at the sample's ends.
 play::Play samplePlay(play::ActionKind kind, QPointF *origin)
 {
-    play::Play sample = play::newPlay(play::Court::Half);
+    // On the whole court, shown as it lies: nothing in the sample is turned.
+    play::Play sample = play::newPlay(play::Court::Whole);
     play::Step &step = sample.steps.first();
-    const double width = kSampleSize.width() * kTwipsPerPixel;
-    const double middle = kSampleSize.height() * kTwipsPerPixel / 2;
-    const QPointF from(150, middle);
-    const QPointF to(width - 150, middle);
+    const double width = kSampleSize.width() * kCentimetresPerPixel;
+    const double middle = kSampleSize.height() * kCentimetresPerPixel / 2;
+    const QPointF from(18, middle);
+    const QPointF to(width - 18, middle);
     *origin = QPointF(0, 0);
     if (kind == play::ActionKind::Shot) {
         // The shot goes to the basket: the sample shows the court from the shooter to it.
-        const QPointF basket = play::basketPosition(sample.court, from);
+        const QPointF basket = play::basketPosition(sample, from);
         *origin = basket - to;
     }
     step.positions[0] = from + *origin;
@@ -52,7 +55,7 @@ play::Play samplePlay(play::ActionKind kind, QPointF *origin)
         action.player = 0;
         break;
     case play::ActionKind::Pen:
-        action.points = { from, QPointF(width / 3, middle - 200), QPointF(2 * width / 3, middle + 200), to };
+        action.points = { from, QPointF(width / 3, middle - 24), QPointF(2 * width / 3, middle + 24), to };
         break;
     case play::ActionKind::Text:
         action.points = { QPointF(width / 2, middle) };
@@ -70,8 +73,8 @@ QPixmap sample(play::ActionKind kind, qreal devicePixelRatio)
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    painter.scale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel);
-    painter.setClipRect(QRectF(QPointF(0, 0), QSizeF(kSampleSize) * kTwipsPerPixel));
+    painter.scale(1 / kCentimetresPerPixel, 1 / kCentimetresPerPixel);
+    painter.setClipRect(QRectF(QPointF(0, 0), QSizeF(kSampleSize) * kCentimetresPerPixel));
     QPointF origin;
     const play::Play play = samplePlay(kind, &origin);
     painter.translate(-origin);

@@ -1,7 +1,9 @@
 #include "playbook/librarypane.h"
 
+#include "play/courtgeometry.h"
 #include "play/library.h"
 #include "play/playfile.h"
+#include "playbook/courtpreference.h"
 #include "playbook/librarydelegate.h"
 #include "playbook/librarymodel.h"
 #include "playbook/playdocument.h"
@@ -79,36 +81,43 @@ private:
 };
 
 // A play of the starting row: the point guard at the top with the ball, the other four in
-// a row at the free-throw line, each marked by a defender on the basket's side.
-play::Play startingRowPlay()
+// a row at the free-throw line, on the wings and beside the elbows, each marked by a defender
+// on the basket's side. Placed by the rule set's own lines.
+play::Play startingRowPlay(play::RuleSet ruleSet)
 {
-    play::Play result = play::newPlay(play::Court::Half);
+    play::Play result = play::newPlay(play::Court::Half, ruleSet);
+    const play::CourtRules &rules = play::courtRules(ruleSet);
+    const play::CourtGeometry &court = play::courtOf(result);
+    const QPointF basket = court.baskets.value(0);
+    const double endLine = court.playingCourt.left();
+    const double arc = rules.threePointRadius > 0 ? rules.threePointRadius : play::metres(6.75);
+    const double row = rules.freeThrowLine + play::metres(0.5);
+    const double wing = rules.width / 2 - play::metres(1.5);
+    const double elbow = rules.laneWidth / 2 + play::metres(0.4);
+    // Across the court as it is shown: the point guard, then from left to right.
+    const QPointF allies[play::kPlayersPerSide] = { { basket.x() + arc + play::metres(1), 0 }, { endLine + row, wing },
+        { endLine + row, -wing }, { endLine + row, elbow }, { endLine + row, -elbow } };
     play::Step &step = result.steps.first();
-    const QSizeF size = play::courtSize(result.court);
-    const QPointF basket(size.width() / 2, size.height() * 0.1);
-    const QPointF allies[play::kPlayersPerSide]
-        = { { 0.5, 0.85 }, { 0.1, 0.5 }, { 0.9, 0.5 }, { 0.35, 0.45 }, { 0.65, 0.45 } };
     for (int i = 0; i < play::kPlayersPerSide; ++i) {
-        const QPointF ally(allies[i].x() * size.width(), allies[i].y() * size.height());
-        step.positions[i] = play::clampToCourt(result.court, ally);
-        step.positions[play::kPlayersPerSide + i] = play::clampToCourt(result.court, ally + (basket - ally) * 0.25);
+        step.positions[i] = play::clampToCourt(result, allies[i]);
+        step.positions[play::kPlayersPerSide + i] = play::clampToCourt(result, allies[i] + (basket - allies[i]) * 0.25);
     }
     step.ballHolder = 0;
-    step.positions[play::kBall] = play::heldBallPosition(step.positions[0]);
+    step.positions[play::kBall] = play::heldBallPosition(result.court, step.positions[0]);
     return result;
 }
 
 struct Template {
     const char *title;
     const char *name;
-    play::Play (*make)();
+    play::Play (*make)(play::RuleSet rules);
 };
 
 const Template kTemplates[] = {
     { QT_TRANSLATE_NOOP("LibraryPane", "Empty &Half Court"), QT_TRANSLATE_NOOP("LibraryPane", "Half court play"),
-        [] { return play::newPlay(play::Court::Half); } },
+        [](play::RuleSet rules) { return play::newPlay(play::Court::Half, rules); } },
     { QT_TRANSLATE_NOOP("LibraryPane", "Empty &Whole Court"), QT_TRANSLATE_NOOP("LibraryPane", "Whole court play"),
-        [] { return play::newPlay(play::Court::Whole); } },
+        [](play::RuleSet rules) { return play::newPlay(play::Court::Whole, rules); } },
     { QT_TRANSLATE_NOOP("LibraryPane", "&Starting Row"), QT_TRANSLATE_NOOP("LibraryPane", "Starting row play"),
         startingRowPlay },
 };
@@ -186,6 +195,9 @@ LibraryPane::LibraryPane(LibraryModel &model, QWidget *parent)
     templateMenu = new QMenu(this);
     for (int i = 0; i < int(std::size(kTemplates)); ++i)
         templateMenu->addAction(tr(kTemplates[i].title), this, [this, i] { newFromTemplate(i); });
+    // The court the templates are drawn on, the one File > New draws on too.
+    templateMenu->addSeparator();
+    templateMenu->addMenu(courtpreference::newPlayRulesMenu(this));
     newButton = new QToolButton(this);
     newButton->setText(tr("New"));
     newButton->setToolTip(tr("A new play from a template, saved in the library's folder"));
@@ -509,7 +521,7 @@ void LibraryPane::createFromTemplate(int index, const QString &name)
 {
     QString path;
     QString problem;
-    const play::Play fresh = withTeamRoster(kTemplates[index].make(), &problem);
+    const play::Play fresh = withTeamRoster(kTemplates[index].make(courtpreference::defaultRuleSet()), &problem);
     report(model_.createPlay(fresh, name, &path));
     if (!problem.isEmpty())
         report(problem);

@@ -8,12 +8,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-PictureDialog::PictureDialog(play::Court court, int width, QWidget *parent)
+PictureDialog::PictureDialog(const play::Play &play, int width, QWidget *parent)
     : QDialog(parent)
-    , court_(court)
     , widthBox(new QSpinBox(this))
     , heightLabel(new QLabel(this))
 {
+    court_.court = play.court;
+    court_.rules = play.rules;
     setWindowTitle(tr("Export Picture"));
     widthBox->setRange(play::kMinPictureWidth, play::kMaxPictureWidth);
     widthBox->setSingleStep(100);

@@ -12,14 +12,15 @@ class PictureDialog : public QDialog {
     Q_OBJECT
 
 public:
-    PictureDialog(play::Court court, int width, QWidget *parent = nullptr);
+    // For a picture of the play's court, which it shows in its proportions.
+    PictureDialog(const play::Play &play, int width, QWidget *parent = nullptr);
 
     int pictureWidth() const;
 
 private:
     void showHeight();
 
-    play::Court court_;
+    play::Play court_; // the play's court alone
     QSpinBox *widthBox;
     QLabel *heightLabel;
 };

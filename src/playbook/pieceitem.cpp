@@ -6,51 +6,67 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <cmath>
+
 #include <optional>
 #include <type_traits>
 #include <utility>
 
 namespace {
 
-// A rectangle of twips drawn at a scale to device pixels, its top left corner on the
-// image's, on a transparent ground.
-template <typename Draw> QImage drawScaled(QRectF extent, QSizeF scale, Draw draw)
+// A rectangle of the court drawn through a transform to device pixels (with no translation),
+// on a transparent ground the size of the rectangle's image.
+template <typename Draw> QImage drawThrough(QRectF extent, const QTransform &toDevice, Draw draw)
 {
-    QImage picture(qCeil(extent.width() * scale.width()), qCeil(extent.height() * scale.height()),
-        QImage::Format_ARGB32_Premultiplied);
+    const QRectF device = toDevice.mapRect(extent);
+    QImage picture(qCeil(device.width()), qCeil(device.height()), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     QPainter artist(&picture);
     artist.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    artist.scale(scale.width(), scale.height());
-    artist.translate(-extent.topLeft());
+    artist.translate(-device.topLeft());
+    artist.setTransform(toDevice, true);
     draw(artist);
     return picture;
 }
 
-QImage courtPicture(play::Court court, QSizeF scale)
+QImage courtPicture(const play::Play &play, const QTransform &toDevice)
 {
-    return drawScaled(QRectF(QPointF(0, 0), play::courtSize(court)), scale,
-        [court](QPainter &artist) { play::drawCourt(artist, court); });
+    return drawThrough(play::courtExtent(play), toDevice, [&play](QPainter &artist) { play::drawCourt(artist, play); });
 }
 
-// The painter's scale from the item's units to device pixels, or nothing when the item is
-// turned or sheared, as the court view never has it.
-std::optional<QSizeF> deviceScale(const QPainter &painter)
+QImage piecePicture(const play::Play &play, int piece, double scale)
+{
+    return drawThrough(play::pieceExtent(piece), QTransform::fromScale(scale, scale),
+        [&](QPainter &artist) { play::drawPiece(artist, play, piece, QPointF(0, 0)); });
+}
+
+// The painter's transform from the item's units to device pixels without its translation,
+// or nothing when it does more than scale and turn by quarters, as the court view never
+// does.
+std::optional<QTransform> toDevice(const QPainter &painter)
 {
     const QTransform world = painter.worldTransform();
-    if (world.type() > QTransform::TxScale)
+    const bool quarters = (qFuzzyIsNull(world.m12()) && qFuzzyIsNull(world.m21()))
+        || (qFuzzyIsNull(world.m11()) && qFuzzyIsNull(world.m22()));
+    if (world.type() > QTransform::TxRotate || !quarters)
         return std::nullopt;
     const qreal ratio = painter.device()->devicePixelRatio();
-    return QSizeF(world.m11() * ratio, world.m22() * ratio);
+    return QTransform(world.m11() * ratio, world.m12() * ratio, world.m21() * ratio, world.m22() * ratio, 0, 0);
 }
 
-// Copies a picture drawn at the painter's scale to the device pixel by pixel, its top left
-// corner where the item's point falls, on whole device pixels so that it is not resampled.
-// The picture's device pixel ratio is the device's.
-template <typename Picture> void copyToDevice(QPainter &painter, QPointF topLeft, const Picture &picture)
+// The scale of a transform that turns by quarters at most.
+double scaleOf(const QTransform &transform)
+{
+    return std::sqrt(std::abs(transform.determinant()));
+}
+
+// Copies a picture of an item's rectangle drawn at the painter's transform to the device
+// pixel by pixel, where the rectangle falls, on whole device pixels so that it is not
+// resampled. The picture's device pixel ratio is the device's.
+template <typename Picture> void copyToDevice(QPainter &painter, const QRectF &rect, const Picture &picture)
 {
     const qreal ratio = painter.device()->devicePixelRatio();
-    const QPointF origin = painter.worldTransform().map(topLeft) * ratio;
+    const QPointF origin = painter.worldTransform().mapRect(rect).topLeft() * ratio;
     const QPointF at = QPointF(qRound(origin.x()), qRound(origin.y())) / ratio;
     painter.save();
     painter.setWorldTransform(QTransform());
@@ -63,25 +79,26 @@ template <typename Picture> void copyToDevice(QPainter &painter, QPointF topLeft
 
 } // namespace
 
-void FirstPictures::begin(const play::Play &play, QSizeF scale)
+void FirstPictures::begin(const play::Play &play, const QTransform &toDevice)
 {
     if (begun_)
         return;
     begun_ = true;
     court_ = play.court;
+    rules_ = play.rules;
     roster_ = play.roster;
     labels_ = play.labels;
-    scale_ = scale;
+    toDevice_ = toDevice;
     play::Play pieces;
+    pieces.court = play.court;
+    pieces.rules = play.rules;
     pieces.roster = play.roster;
     pieces.labels = play.labels;
-    pending_ = std::async(std::launch::async, [court = play.court, pieces, scale] {
+    pending_ = std::async(std::launch::async, [pieces, toDevice] {
         Pictures pictures;
-        pictures.court = courtPicture(court, scale);
-        for (int piece = 0; piece < play::kPieceCount; ++piece) {
-            pictures.pieces[piece] = drawScaled(play::pieceExtent(piece), scale,
-                [&](QPainter &artist) { play::drawPiece(artist, pieces, piece, QPointF(0, 0)); });
-        }
+        pictures.court = courtPicture(pieces, toDevice);
+        for (int piece = 0; piece < play::kPieceCount; ++piece)
+            pictures.pieces[piece] = piecePicture(pieces, piece, scaleOf(toDevice));
         return pictures;
     });
 }
@@ -93,16 +110,16 @@ FirstPictures::Pictures &FirstPictures::drawn()
     return pictures_;
 }
 
-QImage FirstPictures::takeCourt(play::Court court, QSizeF scale)
+QImage FirstPictures::takeCourt(const play::Play &play, const QTransform &toDevice)
 {
-    if (!begun_ || court != court_ || scale != scale_)
+    if (!begun_ || play.court != court_ || play.rules != rules_ || toDevice != toDevice_)
         return QImage();
     return std::exchange(drawn().court, QImage());
 }
 
-QImage FirstPictures::takePiece(int piece, const play::Play &play, QSizeF scale)
+QImage FirstPictures::takePiece(int piece, const play::Play &play, double scale)
 {
-    if (!begun_ || scale != scale_
+    if (!begun_ || scale != scaleOf(toDevice_)
         || (piece != play::kBall && (play.roster[piece] != roster_[piece] || play.labels != labels_)))
         return QImage();
     return std::exchange(drawn().pieces[piece], QImage());
@@ -139,11 +156,12 @@ QPainterPath PieceItem::shape() const
 void PieceItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     const play::Play &play = document_.play();
-    if (const std::optional<QSizeF> scale = deviceScale(*painter)) {
-        QImage picture = firstPictures_.takePiece(piece_, play, *scale);
+    if (const std::optional<QTransform> transform = toDevice(*painter);
+        transform && transform->type() <= QTransform::TxScale) {
+        QImage picture = firstPictures_.takePiece(piece_, play, scaleOf(*transform));
         if (!picture.isNull()) {
             picture.setDevicePixelRatio(painter->device()->devicePixelRatio());
-            copyToDevice(*painter, boundingRect().topLeft(), picture);
+            copyToDevice(*painter, boundingRect(), picture);
             return;
         }
     }
@@ -170,29 +188,31 @@ void CourtItem::followCourt()
 
 QRectF CourtItem::boundingRect() const
 {
-    return QRectF(QPointF(0, 0), play::courtSize(document_.play().court));
+    return play::courtExtent(document_.play());
 }
 
 void CourtItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    const play::Court court = document_.play().court;
-    const std::optional<QSizeF> scale = deviceScale(*painter);
-    if (!scale) {
+    const play::Play &play = document_.play();
+    const std::optional<QTransform> transform = toDevice(*painter);
+    if (!transform) {
         painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-        play::drawCourt(*painter, court);
+        play::drawCourt(*painter, play);
         return;
     }
 
-    // Drawn once for each scale, then copied: the artwork is drawn again only when the view's
-    // size, the screen's scale or the court changes.
-    if (picture_.isNull() || court != pictureCourt_ || *scale != pictureScale_) {
-        QImage picture = firstPictures_.takeCourt(court, *scale);
+    // Drawn once for each transform, then copied: the court is drawn again only when the
+    // view's size, the screen's scale or the court changes.
+    if (picture_.isNull() || play.court != pictureCourt_ || play.rules != pictureRules_
+        || *transform != pictureTransform_) {
+        QImage picture = firstPictures_.takeCourt(play, *transform);
         if (picture.isNull())
-            picture = courtPicture(court, *scale);
+            picture = courtPicture(play, *transform);
         picture.setDevicePixelRatio(painter->device()->devicePixelRatio());
         picture_ = QPixmap::fromImage(std::move(picture));
-        pictureCourt_ = court;
-        pictureScale_ = *scale;
+        pictureCourt_ = play.court;
+        pictureRules_ = play.rules;
+        pictureTransform_ = *transform;
     }
-    copyToDevice(*painter, QPointF(0, 0), picture_);
+    copyToDevice(*painter, boundingRect(), picture_);
 }

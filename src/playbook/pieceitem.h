@@ -5,16 +5,18 @@
 #include <QGraphicsItem>
 #include <QImage>
 #include <QPixmap>
+#include <QTransform>
 
 #include <array>
 #include <future>
 
 class PlayDocument;
 
-// The court's and the pieces' first pictures at one scale from twips to device pixels,
-// drawn on a thread of their own while the window is laid out and comes on the screen. Each
-// item takes its own at its first paint at that scale, if it still shows what was drawn
-// then, and draws itself from there on.
+// The court's and the pieces' first pictures at the view's transform to device pixels (its
+// scale, and the court's turn), drawn on a thread of their own while the window is laid out
+// and comes on the screen. Each item takes its own at its first paint at that transform, if
+// it still shows what was drawn then, and draws itself from there on. The pieces stand
+// upright whatever the court's turn, at its scale.
 class FirstPictures {
 public:
     FirstPictures() = default;
@@ -22,13 +24,13 @@ public:
     FirstPictures &operator=(const FirstPictures &) = delete;
 
     // Begins drawing them, once: later scales are drawn by the items as they are asked for.
-    void begin(const play::Play &play, QSizeF scale);
+    void begin(const play::Play &play, const QTransform &toDevice);
 
     // The picture drawn for the court, or a null image when it was not drawn or not for this.
-    QImage takeCourt(play::Court court, QSizeF scale);
-    // The picture drawn for a piece, on the same terms; a player's while the play's roster
-    // and jersey labels still have the player as drawn.
-    QImage takePiece(int piece, const play::Play &play, QSizeF scale);
+    QImage takeCourt(const play::Play &play, const QTransform &toDevice);
+    // The picture drawn for a piece, on the same terms at a scale; a player's while the play's
+    // roster and jersey labels still have the player as drawn.
+    QImage takePiece(int piece, const play::Play &play, double scale);
 
 private:
     struct Pictures {
@@ -42,13 +44,15 @@ private:
     std::future<Pictures> pending_;
     Pictures pictures_;
     play::Court court_ = play::Court::Half;
+    play::RuleSet rules_ = play::RuleSet::Fiba;
     play::Roster roster_;
     play::JerseyLabels labels_;
-    QSizeF scale_;
+    QTransform toDevice_;
 };
 
 // One piece on the court view, drawn by the play painter; its position is its centre in
-// the court's twips.
+// the court's centimetres, and it is turned against the court's turn so that it stands
+// upright.
 class PieceItem : public QGraphicsItem {
 public:
     PieceItem(const PlayDocument &document, int piece, FirstPictures &firstPictures);
@@ -79,8 +83,9 @@ public:
 private:
     const PlayDocument &document_;
     FirstPictures &firstPictures_;
-    // The court as last drawn, in device pixels, and the court and scale it was drawn for.
+    // The court as last drawn, in device pixels, and the court and transform it was drawn for.
     QPixmap picture_;
     play::Court pictureCourt_ = play::Court::Half;
-    QSizeF pictureScale_;
+    play::RuleSet pictureRules_ = play::RuleSet::Fiba;
+    QTransform pictureTransform_;
 };

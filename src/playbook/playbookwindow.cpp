@@ -5,6 +5,7 @@
 #include "playbook/actionicons.h"
 #include "playbook/animationexportdialog.h"
 #include "playbook/autosave.h"
+#include "playbook/courtpreference.h"
 #include "playbook/courtview.h"
 #include "playbook/exports.h"
 #include "playbook/filewatch.h"
@@ -199,12 +200,20 @@ void PlaybookWindow::createActions()
     QAction *newAction = fileMenu->addAction(themeIcon("document-new", QStyle::SP_FileIcon), tr("&New Half Court Play"),
         this, &PlaybookWindow::newHalfCourtPlay);
     newAction->setShortcut(QKeySequence::New);
-    newAction->setStatusTip(tr("Start a play on a half court"));
     toolBar->addAction(newAction);
-    QAction *newWholeAction
-        = fileMenu->addAction(tr("New &Whole Court Play"), this, &PlaybookWindow::newWholeCourtPlay);
+    newWholeAction = fileMenu->addAction(tr("New &Whole Court Play"), this, &PlaybookWindow::newWholeCourtPlay);
     newWholeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
-    newWholeAction->setStatusTip(tr("Start a play on a whole court"));
+    fileMenu->addMenu(courtpreference::newPlayRulesMenu(this));
+    // The court new plays go on, as chosen in the menu below the two (here or in another
+    // window, or in the library).
+    const auto showNewPlayRules = [this, newAction] {
+        const play::RuleSet rules = courtpreference::defaultRuleSet();
+        newAction->setStatusTip(tr("Start a play on a %1 half court").arg(play::ruleSetName(rules)));
+        newWholeAction->setEnabled(play::offersCourt(rules, play::Court::Whole));
+        newWholeAction->setStatusTip(tr("Start a play on a %1 whole court").arg(play::ruleSetName(rules)));
+    };
+    showNewPlayRules();
+    connect(fileMenu, &QMenu::aboutToShow, this, showNewPlayRules);
 
     QAction *openAction = fileMenu->addAction(
         themeIcon("document-open", QStyle::SP_DialogOpenButton), tr("&Open..."), this, &PlaybookWindow::open);
@@ -341,6 +350,7 @@ void PlaybookWindow::createActions()
     mirrorEndToEndAction = playMenu->addAction(tr("Mirror End &to End"), this, &PlaybookWindow::mirrorEndToEnd);
     mirrorEndToEndAction->setStatusTip(
         tr("Mirror every step of the whole court play end to end, so that it runs at the other basket"));
+    createCourtMenu(playMenu);
     createTools(playMenu);
     createPlayback(playMenu);
     toolBar->addSeparator();
@@ -827,7 +837,8 @@ void PlaybookWindow::newWholeCourtPlay()
 void PlaybookWindow::newPlay(play::Court court)
 {
     QString problem;
-    const play::Play fresh = LibraryPane::withTeamRoster(play::newPlay(court), &problem);
+    const play::RuleSet rules = courtpreference::defaultRuleSet();
+    const play::Play fresh = LibraryPane::withTeamRoster(play::newPlay(court, rules), &problem);
     PlaybookWindow *window = this;
     if (pristine()) {
         document_->replacePlay(fresh);
@@ -835,11 +846,61 @@ void PlaybookWindow::newPlay(play::Court court)
         window = new PlaybookWindow(fresh);
         showBeside(window);
     }
-    const play::Play plain = play::newPlay(court);
+    const play::Play plain = play::newPlay(court, rules);
     if (!problem.isEmpty())
         window->statusBar()->showMessage(problem, 8000);
     else if (fresh.roster != plain.roster || fresh.labels != plain.labels)
         window->statusBar()->showMessage(tr("The new play has the team roster; Edit > Roster (F2) changes it."), 8000);
+}
+
+void PlaybookWindow::createCourtMenu(QMenu *playMenu)
+{
+    QMenu *courtMenu = playMenu->addMenu(tr("&Court"));
+    courtRulesGroup = new QActionGroup(this);
+    for (const play::CourtRules &rules : play::allCourtRules()) {
+        QAction *action = courtMenu->addAction(play::ruleSetName(rules.ruleSet));
+        action->setCheckable(true);
+        action->setStatusTip(
+            tr("Draw the play on the %1 court, every player kept where they stand by the basket").arg(action->text()));
+        courtRulesGroup->addAction(action);
+        connect(action, &QAction::triggered, this,
+            [this, ruleSet = rules.ruleSet] { changeCourt(ruleSet, document_->play().court); });
+    }
+    courtMenu->addSeparator();
+    courtSizeGroup = new QActionGroup(this);
+    for (const auto &[court, label, tip] :
+        { std::tuple(play::Court::Half, tr("&Half Court"), tr("Draw the play on a half court")),
+            std::tuple(play::Court::Whole, tr("&Whole Court"), tr("Draw the play on the whole court")) }) {
+        QAction *action = courtMenu->addAction(label);
+        action->setCheckable(true);
+        action->setStatusTip(tip);
+        courtSizeGroup->addAction(action);
+        connect(action, &QAction::triggered, this, [this, court] { changeCourt(document_->play().rules, court); });
+    }
+    connect(courtMenu, &QMenu::aboutToShow, this, &PlaybookWindow::showCourt);
+    connect(document_, &PlayDocument::courtChanged, this, &PlaybookWindow::showCourt);
+    connect(document_, &PlayDocument::stepsChanged, this, &PlaybookWindow::showCourt); // a new play
+    showCourt();
+}
+
+void PlaybookWindow::showCourt()
+{
+    const play::Play &play = document_->play();
+    const QList<QAction *> rules = courtRulesGroup->actions();
+    for (int i = 0; i < rules.size(); ++i)
+        rules[i]->setChecked(i == int(play.rules));
+    const QList<QAction *> sizes = courtSizeGroup->actions();
+    sizes[0]->setChecked(play.court == play::Court::Half);
+    sizes[1]->setChecked(play.court == play::Court::Whole);
+    sizes[1]->setEnabled(play::offersCourt(play.rules, play::Court::Whole));
+    mirrorEndToEndAction->setEnabled(play.court == play::Court::Whole);
+}
+
+void PlaybookWindow::changeCourt(play::RuleSet rules, play::Court court)
+{
+    // A click on the court in use changes nothing; the menu shows it checked again.
+    if (!document_->changeCourt(rules, court))
+        showCourt();
 }
 
 void PlaybookWindow::showBeside(PlaybookWindow *window) const
@@ -902,7 +963,7 @@ void PlaybookWindow::openInWindow(const QString &path)
         openFile(absolute);
         return;
     }
-    auto *window = new PlaybookWindow(play::newPlay(play::Court::Half));
+    auto *window = new PlaybookWindow(play::newPlay(play::Court::Half, courtpreference::defaultRuleSet()));
     if (window->openFile(absolute)) {
         showBeside(window);
     } else {

@@ -71,6 +71,10 @@ private:
     void newHalfCourtPlay();
     void newWholeCourtPlay();
     void newPlay(play::Court court);
+    void createCourtMenu(QMenu *playMenu);
+    // The court of the open play checked in the Court menu.
+    void showCourt();
+    void changeCourt(play::RuleSet rules, play::Court court);
     void open();
     void openRecentFile();
     void openInWindow(const QString &path);
@@ -152,6 +156,9 @@ private:
     QAction *moveStepEarlierAction;
     QAction *moveStepLaterAction;
     QAction *mirrorEndToEndAction;
+    QAction *newWholeAction;
+    QActionGroup *courtRulesGroup;
+    QActionGroup *courtSizeGroup;
     QAction *actionColourAction;
     QActionGroup *toolGroup;
     Playback *playback_;

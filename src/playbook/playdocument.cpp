@@ -161,7 +161,7 @@ void PlayDocument::dragPoint(QPointF to)
 {
     if (!pointDrag_)
         return;
-    pointDrag_->edited.points[pointDrag_->point] = play::toCourtEdge(play_.court, to);
+    pointDrag_->edited.points[pointDrag_->point] = play::toCourtEdge(play_, to);
     emit pointDragChanged();
 }
 
@@ -205,7 +205,7 @@ bool PlayDocument::movePiece(int piece, QPointF to)
 QString PlayDocument::normalised(play::Action &action) const
 {
     for (QPointF &point : action.points)
-        point = play::toCourtEdge(play_.court, point);
+        point = play::toCourtEdge(play_, point);
     if (action.points.size() > play::kMaxPoints)
         action.points.resize(play::kMaxPoints);
     QString message;
@@ -225,6 +225,7 @@ bool PlayDocument::addAction(play::Action action)
     const QString message = normalised(action);
     play::Play candidate;
     candidate.court = play_.court;
+    candidate.rules = play_.rules;
     candidate.steps = { play_.steps.at(currentStep_) };
     candidate.steps.first().actions.append(action);
     if (const QString fault = play::checkActionValues(candidate, 0); !fault.isEmpty()) {
@@ -258,6 +259,7 @@ bool PlayDocument::editAction(int index, play::Action action, const QString &tex
         return false;
     play::Play candidate;
     candidate.court = play_.court;
+    candidate.rules = play_.rules;
     candidate.steps = { play_.steps.at(currentStep_) };
     candidate.steps.first().actions[index] = action;
     if (!play::checkActionValues(candidate, 0).isEmpty())
@@ -378,7 +380,7 @@ bool PlayDocument::insertStep(int index, play::Step step)
     index = std::clamp(index, 0, int(play_.steps.size()));
     // From the other court: the pieces and marks come onto this one.
     for (QPointF &position : step.positions)
-        position = play::clampToCourt(play_.court, position);
+        position = play::clampToCourt(play_, position);
     if (step.ballHolder != play::kNoHolder && (step.ballHolder < 0 || step.ballHolder >= play::kPlayerCount))
         step.ballHolder = play::kNoHolder;
     step.note = play::leftCharacters(step.note, play::kMaxNoteLength);
@@ -390,6 +392,7 @@ bool PlayDocument::insertStep(int index, play::Step step)
         play::startFirstRun(step, player);
     play::Play candidate;
     candidate.court = play_.court;
+    candidate.rules = play_.rules;
     candidate.steps = { step };
     if (const QString fault = play::checkActionValues(candidate, 0); !fault.isEmpty()) {
         emit refused(tr("The step cannot be copied here: %1.").arg(fault));
@@ -468,6 +471,18 @@ bool PlayDocument::mirror(bool endToEnd)
     return true;
 }
 
+bool PlayDocument::changeCourt(play::RuleSet rules, play::Court court)
+{
+    if (!play::offersCourt(rules, court)) {
+        emit refused(tr("%1 is played on a half court alone.").arg(play::ruleSetName(rules)));
+        court = play::Court::Half;
+    }
+    if (rules == play_.rules && court == play_.court)
+        return false;
+    undoStack_.push(new ChangeCourt(*this, rules, court));
+    return true;
+}
+
 // Setters.
 
 void PlayDocument::replacePlay(const play::Play &play)
@@ -481,6 +496,17 @@ void PlayDocument::replacePlay(const play::Play &play)
     emit rosterChanged();
     emit tagsChanged();
     emit currentStepChanged(0);
+}
+
+void PlayDocument::setCourtValue(play::RuleSet rules, play::Court court)
+{
+    if (rules == play_.rules && court == play_.court)
+        return;
+    cancelPointDrag();
+    play_.rules = rules;
+    play_.court = court;
+    motion_.reset();
+    emit courtChanged();
 }
 
 void PlayDocument::setStep(int step, const play::Step &value)

@@ -81,9 +81,13 @@ public:
     bool setRoster(play::Roster roster, play::JerseyLabels labels);
     bool setTags(const QStringList &tags);
     bool mirror(bool endToEnd);
+    // The play on another court (a rule set's half or whole court), every place kept by the
+    // basket it belongs to: one change to undo.
+    bool changeCourt(play::RuleSet rules, play::Court court);
 
     // Setters, for the undo commands alone.
     void replacePlay(const play::Play &play);
+    void setCourtValue(play::RuleSet rules, play::Court court);
     void setStep(int step, const play::Step &value);
     void setRosterValue(const play::Roster &roster, const play::JerseyLabels &labels);
     void setNoteValue(int step, const QString &note);
@@ -99,6 +103,7 @@ signals:
     void rosterChanged();
     void tagsChanged();
     void stepsChanged(); // steps inserted, removed, reordered, or a new play
+    void courtChanged(); // another court: its rule set, or half and whole
     void currentStepChanged(int step);
     void selectedActionChanged(int index);
     void pointDragChanged(); // begun, moved or ended

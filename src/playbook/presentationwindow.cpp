@@ -1,5 +1,6 @@
 #include "playbook/presentationwindow.h"
 
+#include "play/courtgeometry.h"
 #include "play/motion.h"
 #include "play/playpainter.h"
 #include "playbook/playdocument.h"
@@ -14,6 +15,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -22,7 +24,7 @@ const QColor kNoteColour(240, 240, 240);
 const QColor kCounterColour(150, 150, 155);
 const QColor kInkColour(0, 170, 80);
 
-constexpr double kInkWidth = 90; // twips
+constexpr double kInkWidth = 11; // centimetres of the court
 constexpr qint64 kInkHold = 3000; // milliseconds of ink at full strength
 constexpr qint64 kInkFade = 1000; // and then fading to nothing
 constexpr qint64 kHintHold = 4000;
@@ -84,7 +86,7 @@ PresentationWindow::PresentationWindow(PlayDocument &document, QWidget *parent)
         spriteScale_ = 0;
         forgetPicture();
     };
-    for (auto signal : { &PlayDocument::stepsChanged, &PlayDocument::rosterChanged })
+    for (auto signal : { &PlayDocument::stepsChanged, &PlayDocument::rosterChanged, &PlayDocument::courtChanged })
         connect(&document_, signal, this, forgetLayout);
     for (auto signal : { &PlayDocument::stepChanged, &PlayDocument::noteChanged, &PlayDocument::actionsChanged })
         connect(&document_, signal, this, forgetLayout);
@@ -219,9 +221,14 @@ const PresentationWindow::SlideLayout &PresentationWindow::layout() const
     return *layout_;
 }
 
+double PresentationWindow::courtScale() const
+{
+    return std::sqrt(std::abs(courtTransform().determinant()));
+}
+
 QTransform PresentationWindow::courtTransform() const
 {
-    return play::fitCourt(document_.play().court, layout().court);
+    return play::fitCourt(document_.play(), layout().court);
 }
 
 void PresentationWindow::drawSlide(QPainter &painter) const
@@ -304,16 +311,14 @@ QRectF PresentationWindow::hintBox() const
     };
     // Along the top of the court, over its baseline and clear of the players' rows; where a
     // basket is there (the half court's), beside it, the text wrapped to the room left of it.
-    const play::Court court = document_.play().court;
-    const QSizeF size = play::courtSize(court);
+    const play::Play &play = document_.play();
     const QTransform transform = courtTransform();
-    const QRectF area = transform.mapRect(QRectF(QPointF(0, 0), size));
+    const QRectF area = transform.mapRect(play::courtExtent(play));
     QRectF box = boxOf(width() * 0.9);
     box.moveCenter(QPointF(width() / 2.0, area.top() + fontSize + box.height() / 2));
-    for (const QPointF end : { QPointF(0, 0), QPointF(size.width(), size.height()) }) {
-        // The rim, its backboard and the first steps of the lane around them.
-        const QPointF centre = play::basketPosition(court, end);
-        const QRectF basket = transform.mapRect(QRectF(centre - QPointF(1200, 1200), QSizeF(2400, 2400)));
+    for (const QPointF &centre : play::courtOf(play).baskets) {
+        // The ring, its backboard and the first steps of the lane around them.
+        const QRectF basket = transform.mapRect(QRectF(centre - QPointF(150, 150), QSizeF(300, 300)));
         if (box.intersects(basket)) {
             box = boxOf(std::max(fontSize * 10, basket.left() - area.left() - 4 * fontSize));
             box.moveTopRight(QPointF(basket.left() - fontSize, area.top() + fontSize));
@@ -361,7 +366,7 @@ void PresentationWindow::paintEvent(QPaintEvent *)
 
 const QPixmap &PresentationWindow::sprite(int piece) const
 {
-    const double scale = courtTransform().m11();
+    const double scale = courtScale();
     const qreal ratio = devicePixelRatioF();
     if (spriteScale_ != scale * ratio) {
         sprites_.fill(QPixmap());
@@ -388,11 +393,12 @@ void PresentationWindow::drawMovingPieces(QPainter &painter) const
     const play::Placement placement = document_.motion().placementAt(document_.currentStep(), stepSeconds());
     const QTransform transform = courtTransform();
     const auto drawSprite = [&](int piece, QPointF centre) {
-        painter.drawPixmap(transform.map(centre + play::pieceExtent(piece).topLeft()), sprite(piece));
+        // Upright however the court is turned, as the painter draws pieces.
+        painter.drawPixmap(transform.map(centre) + play::pieceExtent(piece).topLeft() * courtScale(), sprite(piece));
     };
     for (int player = 0; player < play::kPlayerCount; ++player)
         drawSprite(player, placement.positions[player]);
-    drawSprite(play::kBall, play::ballPosition(placement.positions, placement.ballHolder));
+    drawSprite(play::kBall, play::ballPosition(document_.play().court, placement.positions, placement.ballHolder));
     // The heads and bars of the actions under way over the pieces, as on every other court.
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -468,7 +474,7 @@ void PresentationWindow::keyPressEvent(QKeyEvent *event)
 QRectF PresentationWindow::inkBounds(const Stroke &stroke) const
 {
     const QTransform transform = courtTransform();
-    const double pen = kInkWidth * transform.m11() + 2;
+    const double pen = kInkWidth * courtScale() + 2;
     return transform.map(stroke.points).boundingRect().adjusted(-pen, -pen, pen, pen);
 }
 

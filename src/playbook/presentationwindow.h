@@ -48,6 +48,8 @@ public:
     Playback &playback() { return playback_; }
     // Court units to the window's pixels, as the court is drawn now.
     QTransform courtTransform() const;
+    // The window's pixels to a centimetre of the court, however the court is turned.
+    double courtScale() const;
     // Where the hint of the keys shows, in the window's pixels: along the top of the court,
     // beside a basket that is there.
     QRectF hintBox() const;

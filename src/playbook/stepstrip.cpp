@@ -1,5 +1,6 @@
 #include "playbook/stepstrip.h"
 
+#include "play/courtchange.h"
 #include "play/playfile.h"
 #include "play/playpainter.h"
 #include "playbook/playdocument.h"
@@ -39,6 +40,11 @@ StepListModel::StepListModel(PlayDocument &document, QObject *parent)
     connect(&document_, &PlayDocument::stepChanged, this, [this](int step) {
         thumbnails_.remove(step);
         emit dataChanged(index(step), index(step));
+    });
+    connect(&document_, &PlayDocument::courtChanged, this, [this] {
+        thumbnails_.clear();
+        if (rowCount() > 0)
+            emit dataChanged(index(0), index(rowCount() - 1));
     });
     connect(&document_, &PlayDocument::rosterChanged, this, [this] {
         thumbnails_.clear();
@@ -84,7 +90,7 @@ QPixmap StepListModel::thumbnail(int step) const
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     const QRectF target(QPointF(0, 0), QSizeF(thumbnailSize_));
     painter.save();
-    painter.setTransform(play::fitCourt(document_.play().court, target), true);
+    painter.setTransform(play::fitCourt(document_.play(), target), true);
     play::drawStep(painter, document_.play(), step);
     painter.restore();
     // The step's number in a corner badge.
@@ -154,6 +160,7 @@ QMimeData *StepListModel::mimeData(const QModelIndexList &indexes) const
     const int step = indexes.first().row();
     play::Play single;
     single.court = document_.play().court;
+    single.rules = document_.play().rules;
     single.roster = document_.play().roster;
     single.steps = { document_.play().steps.at(step) };
     auto *data = new QMimeData;
@@ -177,7 +184,9 @@ bool StepListModel::dropMimeData(const QMimeData *data, Qt::DropAction, int row,
         const play::ReadResult read = play::fromJson(data->data(kStepPlayMimeType));
         if (!read.ok() || read.play.steps.size() != 1)
             return false;
-        const play::Step step = read.play.steps.first();
+        // Brought from its court to this play's, each place kept by its basket.
+        const play::Play &here = document_.play();
+        const play::Step step = play::onCourt(read.play, here.rules, here.court).steps.first();
         QMetaObject::invokeMethod(
             document, [document, before, step] { document->insertStep(before, step); }, Qt::QueuedConnection);
         return false;

@@ -2,7 +2,9 @@
 // display, its files read back with poppler's tools and Qt's image reader.
 #include "commands/commandrun.h"
 #include "e2e/shapes.h"
+#include "play/playexport.h"
 #include "play/playfile.h"
+#include "play/playpainter.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,9 +30,17 @@ Finished playbook(const QStringList &arguments)
     return run(QStringLiteral(HOOPWRIGHT_PLAYBOOK_EXECUTABLE), arguments);
 }
 
-// Where ally 1 stands in each step, in parts of the court's width and height: alone in a
-// part of the court where no other piece stands.
-constexpr QPointF kAllyOneAt[] = { { 0.88, 0.2 }, { 0.12, 0.2 } };
+// Where ally 1 stands in each step on FIBA's half court, in centimetres: alone near the
+// baseline where no other piece stands, on the right as the court is shown, then on the left.
+constexpr QPointF kAllyOneAt[] = { { -1200, -600 }, { -1200, 600 } };
+
+// Where a point of FIBA's half court falls on a picture of it, given where its lines are
+// drawn (the outer edges of its sidelines, 15.10 m apart, and of its end line at the top).
+QPoint onLines(QRect lines, QPointF at)
+{
+    const double scale = lines.width() / 1510.0;
+    return lines.topLeft() + QPointF((755 - at.y()) * scale, (at.x() + 1405) * scale).toPoint();
+}
 
 play::Play markedPlay(const QString &note, const QStringList &tags)
 {
@@ -38,11 +48,10 @@ play::Play markedPlay(const QString &note, const QStringList &tags)
     play.tags = tags;
     play::Step &first = play.steps.front();
     first.ballHolder = play::kNoHolder;
-    first.positions[play::kBall] = QPointF(7900, 7000);
-    const QSizeF court = play::courtSize(play.court);
+    first.positions[play::kBall] = QPointF(-700, 0);
     for (const QPointF &at : kAllyOneAt) {
         play::Step step = first;
-        step.positions[0] = QPointF(at.x() * court.width(), at.y() * court.height());
+        step.positions[0] = at;
         step.note = QStringLiteral("%1, step %2.\nThen reset.").arg(note).arg(play.steps.size());
         play.steps.append(step);
     }
@@ -115,12 +124,10 @@ TEST_F(ExportCommands, APdfPlaybookHoldsTheNamesTagsAndNotesAndEachPieceWhereItS
     std::vector<QRect> sideBySide { courts[0], courts[1] };
     std::sort(sideBySide.begin(), sideBySide.end(), [](QRect a, QRect b) { return a.left() < b.left(); });
     for (int step = 0; step < 2; ++step) {
-        // The court's frame, less the step's number written just above it.
-        QRect court = sideBySide[size_t(step)];
-        court.setTop(court.bottom() - qRound(court.width() * 9570.0 / 15855));
-        EXPECT_NEAR(court.width(), page.width() * 0.42, page.width() * 0.05) << "not a court: step " << step + 1;
-        const QPoint at = court.topLeft()
-            + QPoint(qRound(kAllyOneAt[step].x() * court.width()), qRound(kAllyOneAt[step].y() * court.height()));
+        // The court's lines, in a column of the page with the room out of bounds round them.
+        const QRect lines = sideBySide[size_t(step)];
+        EXPECT_NEAR(lines.width(), page.width() * 0.33, page.width() * 0.04) << "not a court: step " << step + 1;
+        const QPoint at = onLines(lines, kAllyOneAt[step]);
         EXPECT_TRUE(allyNear(page, at, 8)) << "no ally 1 at " << at.x() << "," << at.y() << " in step " << step + 1;
     }
 
@@ -138,10 +145,12 @@ TEST_F(ExportCommands, APngIsAsWideAsAskedWithThePieceWhereItStands)
     ASSERT_EQ(exported.code, 0) << exported.output.toStdString();
     const QImage image(png);
     ASSERT_EQ(image.width(), 900);
-    EXPECT_EQ(image.height(), qRound(900 * 9570.0 / 15855));
-    const QPoint at(qRound(kAllyOneAt[1].x() * image.width()), qRound(kAllyOneAt[1].y() * image.height()));
-    EXPECT_TRUE(allyNear(image, at, 6));
-    EXPECT_FALSE(allyNear(image, QPoint(qRound(kAllyOneAt[0].x() * 900), at.y()), 6)) << "step 1 shown";
+    // FIBA's half court with its room out of bounds, 19 m across and 18 m deep as it is shown.
+    EXPECT_EQ(image.height(), qRound(900 * 1800.0 / 1900));
+    const play::Play shown = play::newPlay(play::Court::Half);
+    const QTransform fit = play::fitCourt(shown, QRectF(image.rect()));
+    EXPECT_TRUE(allyNear(image, fit.map(kAllyOneAt[1]).toPoint(), 6));
+    EXPECT_FALSE(allyNear(image, fit.map(kAllyOneAt[0]).toPoint(), 6)) << "step 1 shown";
 }
 
 // The coach's text as a QR code beside each play, read back from the printed page by a phone's
@@ -174,6 +183,58 @@ TEST_F(ExportCommands, APdfPlaybookCarriesTheCoachsQrCodeBesideEachPlay)
             else
                 EXPECT_EQ(read.code, 4) << "a code without a text, page " << page; // no code found
         }
+    }
+}
+
+// Every rule set's half and whole court (FIBA 3x3's half alone), with an inbounder behind the
+// end line: --check finds nothing wrong, and each export is written at the court's own
+// proportions.
+TEST_F(ExportCommands, EveryCourtChecksAndExports)
+{
+    QStringList files;
+    QList<play::Play> plays;
+    for (const play::CourtRules &rules : play::allCourtRules()) {
+        for (const play::Court court : { play::Court::Half, play::Court::Whole }) {
+            if (!play::offersCourt(rules.ruleSet, court))
+                continue;
+            play::Play play = play::newPlay(court, rules.ruleSet);
+            play::Step &step = play.steps.front();
+            step.positions[0] = play::clampToCourt(play, QPointF(-1e9, 0));
+            step.positions[play::kBall] = play::heldBallPosition(court, step.positions[0]);
+            step.actions = { play::Action { play::ActionKind::Pass, 0, 1 } };
+            plays.append(play);
+            files.append(writePlay(QStringLiteral("%1-%2").arg(QLatin1StringView(rules.key)).arg(int(court)), play));
+        }
+    }
+    ASSERT_EQ(plays.size(), 13);
+    const Finished checked = playbook(QStringList { QStringLiteral("--check") } + files);
+    EXPECT_EQ(checked.code, 0) << checked.output.toStdString();
+
+    const QString pdf = dir.filePath(QStringLiteral("courts.pdf"));
+    const Finished book = playbook(QStringList { QStringLiteral("--export-pdf"), pdf } + files);
+    ASSERT_EQ(book.code, 0) << book.output.toStdString();
+    EXPECT_TRUE(run(QStringLiteral("pdfinfo"), { pdf }).output.contains(QStringLiteral("Pages:           13")));
+    const Finished page = playbook(
+        QStringList { QStringLiteral("--export-html"), dir.filePath(QStringLiteral("courts.html")) } + files);
+    EXPECT_EQ(page.code, 0) << page.output.toStdString();
+
+    for (int i = 0; i < files.size(); ++i) {
+        const QString png = dir.filePath(QStringLiteral("court%1.png").arg(i));
+        const Finished picture = playbook(
+            { QStringLiteral("--export-png"), png, files[i], QStringLiteral("--width"), QStringLiteral("300") });
+        ASSERT_EQ(picture.code, 0) << files[i].toStdString() << ": " << picture.output.toStdString();
+        EXPECT_EQ(QImage(png).size(), play::pictureSize(plays[i], 300)) << files[i].toStdString();
+    }
+    // The tall court and the wide one as an animation and a video.
+    for (const QString &file : { files.first(), files.last() }) {
+        EXPECT_EQ(playbook({ QStringLiteral("--export-gif"), file + QStringLiteral(".gif"), file,
+                               QStringLiteral("--width"), QStringLiteral("200") })
+                      .code,
+            0);
+        EXPECT_EQ(playbook({ QStringLiteral("--export-mp4"), file + QStringLiteral(".mp4"), file,
+                               QStringLiteral("--width"), QStringLiteral("320") })
+                      .code,
+            0);
     }
 }
 

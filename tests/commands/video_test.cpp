@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 Finished run(const QString &program, const QStringList &arguments)
@@ -26,7 +28,7 @@ Finished run(const QString &program, const QStringList &arguments)
 play::Play curvedCut()
 {
     play::Play play = crossingPlay();
-    play.steps.front().actions.front().points = { kCrossingFrom, QPointF(7500, 1500), kCrossingTo };
+    play.steps.front().actions.front().points = { kCrossingFrom, QPointF(-1150, 0), kCrossingTo };
     return play;
 }
 
@@ -36,11 +38,13 @@ bool allyRed(QRgb c)
 }
 
 // The red pixels of an ally's number disc around where a jersey stands on a frame.
-int allyRedAround(const QImage &frame, play::Court court, QPointF position)
+int allyRedAround(const QImage &frame, const play::Play &play, QPointF position)
 {
-    const QTransform fit = play::fitCourt(court, QRectF(frame.rect()));
-    const QPoint centre = fit.map(position + QPointF(0, play::kJerseyHeight * (112.0 / 192 - 0.5))).toPoint();
-    const int radius = qMax(3, int(play::kJerseyWidth * fit.m11() / 3));
+    const QTransform fit = play::fitCourt(play, QRectF(frame.rect()));
+    const double scale = std::sqrt(std::abs(fit.determinant()));
+    // The disc below the jersey's middle, upright however the court is turned.
+    const QPoint centre = (fit.map(position) + QPointF(0, play::kJerseyHeight * (112.0 / 192 - 0.5)) * scale).toPoint();
+    const int radius = qMax(3, int(play::kJerseyWidth * scale / 3));
     int count = 0;
     for (int y = centre.y() - radius; y <= centre.y() + radius; ++y) {
         for (int x = centre.x() - radius; x <= centre.x() + radius; ++x) {
@@ -97,7 +101,7 @@ TEST_F(VideoExport, IsAnH264VideoIndexedFirstThatShowsThePlayback)
             QStringLiteral("stream=codec_name,profile,pix_fmt,width,height,nb_read_frames"), QStringLiteral("-of"),
             QStringLiteral("default=noprint_wrappers=1"), video });
     ASSERT_EQ(probe.code, 0) << probe.output.toStdString();
-    const QSize size = play::videoSize(play.court, play::VideoOptions { 641, 2 });
+    const QSize size = play::videoSize(play, play::VideoOptions { 641, 2 });
     EXPECT_EQ(size.width(), 640);
     EXPECT_EQ(size.height() % 2, 0);
     const QList<play::PlayTime> times = play::frameTimes(play, 2, play::kVideoFrameRate);
@@ -127,11 +131,11 @@ TEST_F(VideoExport, IsAnH264VideoIndexedFirstThatShowsThePlayback)
     double nearest = 1e9;
     for (int i = 0; i <= 200; ++i)
         nearest = std::min(nearest, QLineF(curve.pointAtPercent(i / 200.0), cutter).length());
-    ASSERT_LT(nearest, 60) << "the cutter on the curve";
-    ASSERT_GT(QLineF(cutter, kCrossingFrom).length(), 3000) << "well into the cut";
-    ASSERT_GT(QLineF(cutter, (kCrossingFrom + kCrossingTo) / 2).length(), 1000) << "off the straight line";
-    EXPECT_GT(allyRedAround(frame, play.court, cutter), 10) << "the cutter where the playback puts it";
-    EXPECT_EQ(allyRedAround(frame, play.court, kCrossingFrom), 0) << "not where it started";
+    ASSERT_LT(nearest, 7) << "the cutter on the curve";
+    ASSERT_GT(QLineF(cutter, kCrossingFrom).length(), 300) << "well into the cut";
+    ASSERT_GT(QLineF(cutter, (kCrossingFrom + kCrossingTo) / 2).length(), 120) << "off the straight line";
+    EXPECT_GT(allyRedAround(frame, play, cutter), 10) << "the cutter where the playback puts it";
+    EXPECT_EQ(allyRedAround(frame, play, kCrossingFrom), 0) << "not where it started";
     frame.save(path(QStringLiteral("looked.png")));
 }
 

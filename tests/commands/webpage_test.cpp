@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 Finished run(const QString &program, const QStringList &arguments)
@@ -26,7 +28,7 @@ Finished run(const QString &program, const QStringList &arguments)
 
 // Two steps. In the first, Ally 1 cuts on a curve from the left sideline to the right and
 // Ally 2 passes to where the cut ends; in the second Ally 1 dribbles back.
-constexpr QPointF kBend(7500, 1500);
+constexpr QPointF kBend(-1150, 0);
 
 play::Play cutAndPass()
 {
@@ -41,8 +43,8 @@ play::Play cutAndPass()
     play.steps.append(second);
     play::settle(play);
     play::Step &last = play.steps.back();
-    last.actions = { play::Action {
-        play::ActionKind::Dribble, 0, play::kNoPlayer, { last.positions[0], QPointF(7900, 4000) } } };
+    last.actions
+        = { play::Action { play::ActionKind::Dribble, 0, play::kNoPlayer, { last.positions[0], QPointF(-900, 0) } } };
     return play;
 }
 
@@ -56,15 +58,19 @@ bool ballOrange(QRgb c)
     return qRed(c) > 180 && qGreen(c) > 70 && qGreen(c) < 175 && qBlue(c) < 90;
 }
 
-// A screenshot with the court's place on it, mapping the court's twips to its pixels.
+// A screenshot with the court's place on it, mapping the court's centimetres to its pixels.
 struct Shot {
     QImage image;
     QTransform fit;
 
-    int count(QPointF twips, double radiusTwips, bool (*test)(QRgb)) const
+    double scale() const { return std::sqrt(std::abs(fit.determinant())); }
+
+    // Pixels that pass a test about a point of the court, or about a point that far from it
+    // as the court is shown (the pieces stand upright however it is turned).
+    int count(QPointF at, double reach, bool (*test)(QRgb), QPointF shownOffset = {}) const
     {
-        const QPoint centre = fit.map(twips).toPoint();
-        const int radius = std::max(2, int(radiusTwips * fit.m11()));
+        const QPoint centre = (fit.map(at) + shownOffset * scale()).toPoint();
+        const int radius = std::max(2, int(reach * scale()));
         int found = 0;
         for (int y = centre.y() - radius; y <= centre.y() + radius; ++y) {
             for (int x = centre.x() - radius; x <= centre.x() + radius; ++x) {
@@ -75,9 +81,9 @@ struct Shot {
         return found;
     }
     // An ally's jersey standing at a point: the red of its number disc.
-    int allyAt(QPointF twips) const
+    int allyAt(QPointF at) const
     {
-        return count(twips + QPointF(0, play::kJerseyHeight * (112.0 / 192 - 0.5)), play::kJerseyWidth / 3, allyRed);
+        return count(at, play::kJerseyWidth / 3, allyRed, QPointF(0, play::kJerseyHeight * (112.0 / 192 - 0.5)));
     }
 };
 
@@ -106,14 +112,14 @@ protected:
         return QJsonDocument::fromJson(driven.out.toUtf8()).object();
     }
 
-    Shot shot(const QJsonObject &report, const QString &name, play::Court court) const
+    Shot shot(const QJsonObject &report, const QString &name, const play::Play &play) const
     {
         const QJsonObject box = report[QStringLiteral("court")].toObject();
         const double ratio = report[QStringLiteral("devicePixelRatio")].toDouble();
         const QRectF area(box[QStringLiteral("x")].toDouble() * ratio, box[QStringLiteral("y")].toDouble() * ratio,
             box[QStringLiteral("width")].toDouble() * ratio, box[QStringLiteral("height")].toDouble() * ratio);
         return { QImage(path(name + QStringLiteral(".png"))).convertToFormat(QImage::Format_RGB32),
-            play::fitCourt(court, area) };
+            play::fitCourt(play, area) };
     }
 
     QString chromium;
@@ -138,18 +144,20 @@ TEST_F(WebPage, PlaysThePlayOnAPhoneWithoutTheNetwork)
         { QStringLiteral("half=step=1&t=%1").arg(half), QStringLiteral("end=step=1&t=end") }, true);
     ASSERT_FALSE(report.isEmpty());
 
-    const Shot halfway = shot(report, QStringLiteral("half"), play.court);
+    const Shot halfway = shot(report, QStringLiteral("half"), play);
     const QPointF cutter = play::placementAt(play, 0, half).positions[0];
-    ASSERT_GT(QLineF(cutter, (kCrossingFrom + kCrossingTo) / 2).length(), 1000) << "on the bend";
+    ASSERT_GT(QLineF(cutter, (kCrossingFrom + kCrossingTo) / 2).length(), 120) << "on the bend";
     EXPECT_GT(halfway.allyAt(cutter), 6) << "the cutter half way on the curve";
     EXPECT_EQ(halfway.allyAt(kCrossingFrom), 0) << "not where the cut starts";
     EXPECT_EQ(halfway.allyAt(kCrossingTo), 0) << "nor where it ends";
 
-    const Shot end = shot(report, QStringLiteral("end"), play.court);
+    const Shot end = shot(report, QStringLiteral("end"), play);
     EXPECT_GT(end.allyAt(kCrossingTo), 6) << "the cutter at the cut's end";
-    EXPECT_GT(end.count(play::heldBallPosition(kCrossingTo), play::kBallDiameter / 2, ballOrange), 6)
+    EXPECT_GT(end.count(play::heldBallPosition(play.court, kCrossingTo), play::kBallDiameter / 2, ballOrange), 6)
         << "the ball with the receiver";
-    EXPECT_EQ(end.count(play::heldBallPosition(play.steps[0].positions[1]), play::kBallDiameter / 2, ballOrange), 0)
+    EXPECT_EQ(
+        end.count(play::heldBallPosition(play.court, play.steps[0].positions[1]), play::kBallDiameter / 2, ballOrange),
+        0)
         << "the ball gone from the passer";
 
     EXPECT_TRUE(report[QStringLiteral("shots")][QStringLiteral("end")].toString().startsWith(QLatin1String("1 1 ")));
@@ -187,7 +195,7 @@ TEST_F(WebPage, APlaybookListsItsPlaysAndFitsAPhoneHeldSideways)
     EXPECT_LE(court[QStringLiteral("y")].toDouble() + court[QStringLiteral("height")].toDouble(), 390.5)
         << "the court within the screen's height";
     EXPECT_GT(court[QStringLiteral("height")].toDouble(), 390 * 0.6) << "and filling most of it";
-    const Shot shown = shot(report, QStringLiteral("second"), second.court);
+    const Shot shown = shot(report, QStringLiteral("second"), second);
     const play::Placement end = play::endOf(second, 2);
     for (int ally = 0; ally < play::kPlayersPerSide; ++ally)
         EXPECT_GT(shown.allyAt(end.positions[ally]), 4) << "ally " << ally + 1 << " where the play ends";

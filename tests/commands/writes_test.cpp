@@ -61,7 +61,7 @@ TEST_F(CommandWrites, TheDesignerCasesCheckAsTheFormatSays)
         { "good.hwplay", 0, nullptr },
         // "$" once let a final line break through.
         { "colour_newline.hwplay", 1, "the colour is \"#ff0000\uFFFD\"; it must be written #rrggbb" },
-        { "newer_autosave_copy.hwplay", 1, "it was written by a newer version of Hoopwright Playbook (format 5)" },
+        { "newer_autosave_copy.hwplay", 1, "it was written by a newer version of Hoopwright Playbook (format 6)" },
     };
     for (const CheckCase &c : cases) {
         const Finished result = playbook({ QStringLiteral("--check"), designerCase(c.file) });

@@ -9,9 +9,10 @@
 
 const QString Driver::kMainCaption = QStringLiteral("Torvane Hoopwright (Touch Panel Compatible) Version 2.0");
 
+// The ball's shades of orange, and not the paler stain of the floor out of bounds.
 bool isBallOrange(QRgb c)
 {
-    return qRed(c) > 170 && qGreen(c) > 60 && qGreen(c) < 175 && qBlue(c) < 100 && qRed(c) - qGreen(c) > 50;
+    return qRed(c) > 170 && qGreen(c) > 60 && qGreen(c) < 175 && qBlue(c) < 100 && qRed(c) - qGreen(c) > 65;
 }
 
 bool isAllyRed(QRgb c)

@@ -54,7 +54,7 @@ TEST_F(ExportE2E, WritesAGifWithoutADisplay)
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
 
     const QList<play::GifFrame> frames = play::gifFrames(play, 1);
-    const QSize size = play::animationSize(play.court, 480);
+    const QSize size = play::animationSize(play, 480);
     const Finished identify = runWithoutDisplay(QStringLiteral("identify"),
         { QStringLiteral("-format"), QStringLiteral("%W %H %T\n"), path(QStringLiteral("Cut.gif")) });
     ASSERT_EQ(identify.exitCode, 0) << identify.errors.toStdString();
@@ -73,7 +73,7 @@ TEST_F(ExportE2E, WritesAGifWithoutADisplay)
     const QImage shown(path(QStringLiteral("middle.png")));
     ASSERT_EQ(shown.size(), size);
     const QPoint expected
-        = play::fitCourt(play.court, QRectF(shown.rect())).map(frames[middle].placement.positions[0]).toPoint();
+        = play::fitCourt(play, QRectF(shown.rect())).map(frames[middle].placement.positions[0]).toPoint();
     const auto blobs = shapes::blobs(shown, QRect(0, 0, size.width(), size.height() * 3 / 4), isAllyRed, 10);
     ASSERT_EQ(blobs.size(), 1u) << "the cutter alone, away from the row at the bottom";
     EXPECT_LT((blobs.front().center() - expected).manhattanLength(), 12)

@@ -3,6 +3,7 @@
 #include "e2e/xsession.h"
 #include "play/library.h"
 #include "play/playfile.h"
+#include "play/playtext.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -290,6 +291,71 @@ TEST_F(PlaybookE2E, ACutAndAPassPlayAlongTheirLines)
         << "the ball is with the disc at " << receiver.x() << "," << receiver.y();
 }
 
+// An inbounds play: Ally 1, with the ball, dragged behind the baseline into the room out of
+// bounds, stays there; a pass from there to Ally 2 plays, and the play saves with the
+// inbounder out of bounds. The half court is shown turned, its baseline at the top.
+TEST_F(PlaybookE2E, AnInbounderDraggedBehindTheBaselineStaysThereAndThePlayPlaysAndSaves)
+{
+    const QString path = plays.filePath(QStringLiteral("Inbounds.hwplay"));
+    const play::Play fresh = play::newPlay(play::Court::Half);
+    ASSERT_EQ(play::writePlayFile(fresh, path), QString());
+    start({ path });
+    const QString id = window(QStringLiteral("Inbounds"));
+    ASSERT_FALSE(id.isEmpty()) << "the window never came";
+    const QRect area = x.geometry(id);
+    const QList<QPoint> startAllies = allies(id);
+    ASSERT_EQ(startAllies.size(), 5);
+
+    // Where a point of the court is on the screen, from the starting row: Allies 1 to 5 stand
+    // 110 cm apart across the court, left to right as shown, Ally 1 at (-150, -250).
+    const QPointF ally1 = fresh.steps[0].positions[0];
+    const double scale = (startAllies[4].x() - startAllies[0].x()) / 440.0;
+    ASSERT_GT(scale, 0.2) << "pixels a centimetre";
+    const auto onScreen = [&](QPointF at) {
+        const QPointF d = at - ally1;
+        return startAllies[0] + QPointF(-d.y(), d.x()) * scale;
+    };
+    // A metre behind the end line (14 m from the centre line), under the basket.
+    const QPoint inbounds = onScreen({ -1500, 0 }).toPoint();
+    const QPoint endLine = onScreen({ -1400, 0 }).toPoint();
+    ASSERT_LT(inbounds.y(), endLine.y() - 10);
+    ASSERT_TRUE(area.contains(inbounds));
+
+    x.drag(startAllies[0], inbounds);
+    XSession::pause(400);
+    EXPECT_TRUE(anyNear(allies(id), inbounds, 4)) << "the inbounder where it was let go, behind the baseline";
+
+    // The pass in, from the inbounder to Ally 2 where it stands.
+    const QPoint floor = onScreen({ -700, 400 }).toPoint();
+    x.click(floor.x(), floor.y());
+    x.key(QStringLiteral("p"));
+    x.drag(inbounds, startAllies[1]);
+    XSession::pause(300);
+    x.key(QStringLiteral("v"));
+    EXPECT_TRUE(anyNear(allies(id), inbounds, 4)) << "still behind the baseline";
+
+    x.key(QStringLiteral("ctrl+space"));
+    XSession::pause(3000);
+    const std::vector<QRect> balls = shapes::blobs(x.screenshot(), area, isBallOrange, 20);
+    ASSERT_FALSE(balls.empty()) << "no ball on the court";
+    const QPoint ball = balls.front().center();
+    EXPECT_LT((ball - startAllies[1]).manhattanLength(), (ball - inbounds).manhattanLength())
+        << "the ball went in to Ally 2: it is at " << ball.x() << "," << ball.y();
+
+    x.key(QStringLiteral("ctrl+s"));
+    EXPECT_FALSE(window(QStringLiteral("Inbounds")).isEmpty()) << "the play did not save";
+    const play::ReadResult read = play::readPlayFile(path);
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    const QPointF saved = read.play.steps[0].positions[0];
+    EXPECT_LT(saved.x(), -1400) << "the inbounder saved behind the end line";
+    EXPECT_NEAR(saved.x(), -1500, 4 / scale);
+    ASSERT_EQ(read.play.steps[0].actions.size(), 1);
+    EXPECT_EQ(read.play.steps[0].actions[0].kind, play::ActionKind::Pass);
+    EXPECT_EQ(read.play.steps[0].actions[0].receiver, 1);
+    EXPECT_EQ(play::checkActions(read.play, 0), QString());
+    EXPECT_EQ(play::spotName(read.play.rules, read.play.court, saved), QStringLiteral("out of bounds on the baseline"));
+}
+
 TEST_F(PlaybookE2E, APresentationFillsTheScreenPageDownMovesOnAndEscapeComesBack)
 {
     start();
@@ -399,8 +465,8 @@ TEST_F(PlaybookE2E, AFileChangedByAnotherProgramIsAnnouncedAndReloads)
 
     // Another program puts a new file in its place, as sync tools do.
     play::Step &step = play.steps.front();
-    step.positions[0] = play::clampToCourt(play.court, step.positions[0] + QPointF(2500, 2500));
-    step.positions[play::kBall] = play::heldBallPosition(step.positions[0]);
+    step.positions[0] = play::clampToCourt(play, step.positions[0] + QPointF(-400, 300));
+    step.positions[play::kBall] = play::heldBallPosition(play.court, step.positions[0]);
     ASSERT_EQ(play::writePlayFile(play, path), QString());
     XSession::pause(1500);
     EXPECT_GT(barPixels(x, id), 200) << "no word of the change";
@@ -628,7 +694,8 @@ TEST_F(PlaybookE2E, ACutDrawnPastTheCourtsEdgeSaves)
     ASSERT_EQ(read.play.steps[0].actions.size(), 1);
     const play::Action &cut = read.play.steps[0].actions[0];
     EXPECT_EQ(cut.kind, play::ActionKind::Cut);
-    EXPECT_EQ(cut.points.last().y(), play::courtSize(play::Court::Half).height()) << "the cut ends on the edge";
+    // Below the court as it is shown: the edge of the room beyond its centre line.
+    EXPECT_EQ(cut.points.last().x(), play::courtExtent(read.play).right()) << "the cut ends on the edge";
     EXPECT_EQ(program->state(), QProcess::Running);
 }
 

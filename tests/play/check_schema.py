@@ -25,7 +25,7 @@ def main(schema_path, *play_paths):
         play = json.load(f)
     width = 15855 if play["court"] == "half" else 15885
     edits = {
-        "a newer version": lambda p: p.update(version=5),
+        "a newer version": lambda p: p.update(version=6),
         "another court": lambda p: p.update(court="quarter"),
         "a number over 99": lambda p: p["roster"]["ally3"].update(number=100),
         "a name of 25 characters": lambda p: p["roster"]["ally1"].update(name="x" * 25),
@@ -75,6 +75,28 @@ def main(schema_path, *play_paths):
                 print(f"{fours[0]} with {what}: the schema lets it pass")
                 failures += 1
         edits.update(four_edits)
+    # What version 5 adds: the court's rule set, and positions in centimetres of its court.
+    fives = [p for p in play_paths if json.load(open(p, encoding="utf-8"))["version"] == 5]
+    five_edits = {
+        "no rule set": lambda p: p.pop("rules"),
+        "an unknown rule set": lambda p: p.update(rules="street"),
+        "a whole court of FIBA 3x3": lambda p: p.update(rules="fiba-3x3", court="whole"),
+        "a position beyond the room out of bounds": lambda p: p["steps"][0]["positions"].update(ally1=[-1700, 0]),
+        "a position in the old picture's twips": lambda p: p["steps"][0]["positions"].update(ally1=[10807.5, 8640]),
+    }
+    if not fives:
+        print("no play of version 5 given")
+        failures += 1
+    else:
+        with open(fives[0], encoding="utf-8") as f:
+            five = json.load(f)
+        for what, edit in five_edits.items():
+            bad = copy.deepcopy(five)
+            edit(bad)
+            if validator.is_valid(bad):
+                print(f"{fives[0]} with {what}: the schema lets it pass")
+                failures += 1
+        edits.update(five_edits)
     print(f"{len(play_paths)} plays and {len(edits)} refusals checked: {failures} problems")
     return 1 if failures else 0
 

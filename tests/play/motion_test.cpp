@@ -10,13 +10,14 @@ using namespace play;
 
 namespace {
 
-// A half court with the allies in a row 3000 twips apart and the ball with Ally 1.
+// A half court with the allies in a row 300 cm apart along it, the opponents in a row beside
+// them, and the ball with Ally 1.
 Play rowPlay()
 {
     Play play = newPlay(Court::Half);
     Step &step = play.steps.front();
     for (int player = 0; player < kPlayerCount; ++player)
-        step.positions[player] = QPointF(2000 + 3000 * (player % kPlayersPerSide), player < 5 ? 5000 : 8000);
+        step.positions[player] = QPointF(-1400 + 300 * (player % kPlayersPerSide), player < 5 ? 0 : 300);
     step.ballHolder = 0;
     return play;
 }
@@ -65,7 +66,7 @@ TEST_P(Possession, FollowsTheBallActionsInOrder)
     EXPECT_EQ(end.ballHolder, GetParam().holder);
     EXPECT_EQ(checkActions(play, 0), GetParam().fault);
     if (end.ballHolder == kNoHolder)
-        EXPECT_EQ(end.positions[kBall], basketPosition(Court::Half, end.positions[0]));
+        EXPECT_EQ(end.positions[kBall], basketPosition(play, end.positions[0]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, Possession,
@@ -81,17 +82,17 @@ INSTANTIATE_TEST_SUITE_P(Actions, Possession,
         PossessionCase { "ShotThenPassOfTheFreeBall", { shot(0), pass(0, 1) }, kNoHolder,
             "step 1: Ally 1 passes without the ball; it lies free" },
         PossessionCase {
-            "DribbleThenPass", { cut(0, { 2000, 5000 }, { 4000, 3000 }, ActionKind::Dribble), pass(0, 1) }, 1, {} },
-        PossessionCase { "DribbleOfANonHolder", { cut(1, { 5000, 5000 }, { 4000, 3000 }, ActionKind::Dribble) }, 0,
+            "DribbleThenPass", { cut(0, { -1400, 0 }, { -1200, -200 }, ActionKind::Dribble), pass(0, 1) }, 1, {} },
+        PossessionCase { "DribbleOfANonHolder", { cut(1, { -1100, 0 }, { -1200, -200 }, ActionKind::Dribble) }, 0,
             "step 1: Ally 2 dribbles without the ball; Ally 1 has it" },
         PossessionCase { "PassesAlongTheList", { pass(0, 1), pass(1, 2), pass(2, 3) }, 3, {} },
         PossessionCase { "SecondPassOfTheFirstPasser", { pass(0, 1), pass(0, 2) }, 1,
             "step 1: Ally 1 passes without the ball; Ally 2 has it" },
-        PossessionCase { "CutOfNoPlayer", { cut(kNoPlayer, { 0, 0 }, { 10, 10 }) }, 0,
+        PossessionCase { "CutOfNoPlayer", { cut(kNoPlayer, { -1600, -500 }, { -1599, -499 }) }, 0,
             "step 1: action 1, a cut, is by no player on the court" },
-        PossessionCase { "CutOfOnePoint", { Action { ActionKind::Cut, 3, kNoPlayer, { { 1, 1 } } } }, 0,
+        PossessionCase { "CutOfOnePoint", { Action { ActionKind::Cut, 3, kNoPlayer, { { -1599.9, -499.9 } } } }, 0,
             "step 1: the cut of Ally 4 has fewer than two points" },
-        PossessionCase { "PointOffTheCourt", { cut(3, { 1, 1 }, { -5, 10 }) }, 0,
+        PossessionCase { "PointOffTheCourt", { cut(3, { -1000, 0 }, { -1600.5, 0 }) }, 0, // beyond the room
             "step 1: action 1, a cut, has a point outside the court" },
         PossessionCase {
             "OpponentsPass", { pass(5, 6) }, 0, "step 1: Opponent 1 passes without the ball; Ally 1 has it" }),
@@ -101,15 +102,15 @@ TEST(EndOf, MovesTheCuttersDribblersAndScreenersToTheirLinesEnds)
 {
     Play play = rowPlay();
     play.steps.front().actions = {
-        cut(1, { 5000, 5000 }, { 6000, 2000 }),
-        cut(0, { 2000, 5000 }, { 3000, 4000 }, ActionKind::Dribble),
-        cut(7, { 8000, 8000 }, { 8500, 7000 }, ActionKind::Screen),
-        Action { ActionKind::Pen, kNoPlayer, kNoPlayer, { { 100, 100 }, { 900, 900 } } },
+        cut(1, { -1100, 0 }, { -1000, -300 }),
+        cut(0, { -1400, 0 }, { -1300, -100 }, ActionKind::Dribble),
+        cut(7, { -800, 300 }, { -750, 200 }, ActionKind::Screen),
+        Action { ActionKind::Pen, kNoPlayer, kNoPlayer, { { -1590, -490 }, { -1510, -410 } } },
     };
     const Placement end = endOf(play, 0);
-    EXPECT_EQ(end.positions[1], QPointF(6000, 2000));
-    EXPECT_EQ(end.positions[0], QPointF(3000, 4000));
-    EXPECT_EQ(end.positions[7], QPointF(8500, 7000));
+    EXPECT_EQ(end.positions[1], QPointF(-1000, -300));
+    EXPECT_EQ(end.positions[0], QPointF(-1300, -100));
+    EXPECT_EQ(end.positions[7], QPointF(-750, 200));
     EXPECT_EQ(end.positions[2], play.steps.front().positions[2]);
     EXPECT_EQ(end.ballHolder, 0);
 }
@@ -118,35 +119,38 @@ TEST(Settle, TheNextStepStartsWhereTheActionsLeftThePiecesItMoved)
 {
     Play play = rowPlay();
     Step second = play.steps.front();
-    second.positions[4] = QPointF(14000, 2000); // placed by hand: no action moves Ally 5
+    second.positions[4] = QPointF(-200, -300); // placed by hand: no action moves Ally 5
     play.steps << second << second;
-    play.steps[0].actions = { cut(1, { 5000, 5000 }, { 6000, 2000 }), pass(0, 1) };
-    play.steps[1].actions = { cut(1, { 6000, 2000 }, { 8000, 1000 }, ActionKind::Dribble), shot(1) };
+    play.steps[0].actions = { cut(1, { -1100, 0 }, { -1000, -300 }), pass(0, 1) };
+    play.steps[1].actions = { cut(1, { -1000, -300 }, { -800, -400 }, ActionKind::Dribble), shot(1) };
 
     EXPECT_TRUE(settle(play));
-    EXPECT_EQ(play.steps[1].positions[1], QPointF(6000, 2000));
+    EXPECT_EQ(play.steps[1].positions[1], QPointF(-1000, -300));
     EXPECT_EQ(play.steps[1].ballHolder, 1);
-    EXPECT_EQ(play.steps[1].positions[4], QPointF(14000, 2000));
+    EXPECT_EQ(play.steps[1].positions[4], QPointF(-200, -300));
     EXPECT_EQ(play.steps[2].ballHolder, kNoHolder);
-    EXPECT_EQ(play.steps[2].positions[kBall], basketPosition(Court::Half, {}));
-    EXPECT_EQ(play.steps[2].positions[1], QPointF(8000, 1000));
-    EXPECT_EQ(play.steps[2].positions[0], QPointF(2000, 5000)); // Ally 1 passed but did not move
+    EXPECT_EQ(play.steps[2].positions[kBall], basketPosition(play, {}));
+    EXPECT_EQ(play.steps[2].positions[1], QPointF(-800, -400));
+    EXPECT_EQ(play.steps[2].positions[0], QPointF(-1400, 0)); // Ally 1 passed but did not move
     EXPECT_FALSE(settle(play));
 
     // Changing the first step's cut carries through the later steps.
-    play.steps[0].actions[0].points.last() = QPointF(7000, 3000);
+    play.steps[0].actions[0].points.last() = QPointF(-900, -200);
     EXPECT_TRUE(settle(play));
-    EXPECT_EQ(play.steps[1].positions[1], QPointF(7000, 3000));
-    EXPECT_EQ(play.steps[1].actions[0].points.first(), QPointF(7000, 3000)); // the dribble follows
-    EXPECT_EQ(play.steps[2].positions[1], QPointF(8000, 1000));
+    EXPECT_EQ(play.steps[1].positions[1], QPointF(-900, -200));
+    EXPECT_EQ(play.steps[1].actions[0].points.first(), QPointF(-900, -200)); // the dribble follows
+    EXPECT_EQ(play.steps[2].positions[1], QPointF(-800, -400));
     EXPECT_EQ(checkPlay(play), QString());
 }
 
-TEST(BasketPosition, IsTheRimOfTheNearerBasket)
+TEST(BasketPosition, IsTheRingOfTheBasketOfTheShootersHalf)
 {
-    EXPECT_EQ(basketPosition(Court::Half, { 0, 9000 }), QPointF(7927.5, 930));
-    EXPECT_EQ(basketPosition(Court::Whole, { 2000, 100 }), QPointF(900, 4500));
-    EXPECT_EQ(basketPosition(Court::Whole, { 14000, 9000 }), QPointF(14985, 4500));
+    // FIBA's rings are 1.575 m from the end lines of a 28 m court.
+    EXPECT_EQ(basketPosition(newPlay(Court::Half), { -200, 700 }), QPointF(-1242.5, 0));
+    EXPECT_EQ(basketPosition(newPlay(Court::Whole), { -10, 700 }), QPointF(-1242.5, 0));
+    EXPECT_EQ(basketPosition(newPlay(Court::Whole), { 10, -700 }), QPointF(1242.5, 0));
+    // An NBA ring is 63 in from its end line, of a 94 ft court.
+    EXPECT_EQ(basketPosition(newPlay(Court::Whole, RuleSet::Nba), { 500, 0 }), QPointF(feet(47) - inches(63), 0));
 }
 
 TEST(Mirrored, TwiceGivesThePlayBackAndKeepsTheBaskets)
@@ -156,8 +160,8 @@ TEST(Mirrored, TwiceGivesThePlayBackAndKeepsTheBaskets)
             Play play = rowPlay();
             if (court == Court::Whole)
                 play = newPlay(Court::Whole);
-            play.steps.front().actions = { cut(1, { 5000, 5000 }, { 6000, 2000 }), pass(0, 1),
-                Action { ActionKind::Text, kNoPlayer, kNoPlayer, { { 700, 300 } }, Qt::red, "Go" } };
+            play.steps.front().actions = { cut(1, { -1100, 0 }, { -1000, -300 }), pass(0, 1),
+                Action { ActionKind::Text, kNoPlayer, kNoPlayer, { { -1530, -470 } }, Qt::red, "Go" } };
             const Play once = mirrored(play, endToEnd);
             EXPECT_NE(once, play);
             EXPECT_EQ(mirrored(once, endToEnd), play);
@@ -165,26 +169,29 @@ TEST(Mirrored, TwiceGivesThePlayBackAndKeepsTheBaskets)
             EXPECT_EQ(checkPlay(once), QString());
         }
     }
-    // Left to right keeps each basket where it is; end to end swaps the whole court's two.
+    // About the court's real middle: left to right keeps each basket where it is; end to end
+    // swaps the whole court's two.
     const auto mirrorPoint = [](Court court, QPointF p, bool endToEnd) {
         Play play = newPlay(court);
         play.steps.front().positions[kBall] = p;
         return mirrored(play, endToEnd).steps.front().positions[kBall];
     };
-    const QPointF half = basketPosition(Court::Half, {});
+    const QPointF half = basketPosition(newPlay(Court::Half), {});
     EXPECT_EQ(mirrorPoint(Court::Half, half, false), half);
-    const QPointF left = basketPosition(Court::Whole, { 0, 0 });
-    const QPointF right = basketPosition(Court::Whole, { 15885, 0 });
+    EXPECT_EQ(mirrorPoint(Court::Half, half + QPointF(300, 400), false), half + QPointF(300, -400));
+    const QPointF left(-1242.5, 0);
+    const QPointF right(1242.5, 0);
     EXPECT_EQ(mirrorPoint(Court::Whole, left, true), right);
     EXPECT_EQ(mirrorPoint(Court::Whole, left, false), left);
-    // Left to right on the whole court: a spot beside a basket swaps sides of it, and the
-    // centre circle stays put.
-    EXPECT_EQ(mirrorPoint(Court::Whole, left + QPointF(0, 900), false), left - QPointF(0, 900));
-    EXPECT_EQ(mirrorPoint(Court::Whole, { 7942.5, 4500 }, false), QPointF(7942.5, 4500));
-    EXPECT_EQ(mirrorPoint(Court::Whole, { 100, 9225 }, false), QPointF(100, 0));
+    // Left to right on the whole court: a spot beside a basket swaps sides of it, the centre
+    // circle stays put, and the room out of bounds on one side comes to the other.
+    EXPECT_EQ(mirrorPoint(Court::Whole, left + QPointF(0, 90), false), left - QPointF(0, 90));
+    EXPECT_EQ(mirrorPoint(Court::Whole, { 0, 0 }, false), QPointF(0, 0));
+    EXPECT_EQ(mirrorPoint(Court::Whole, { 10, 950 }, false), QPointF(10, -950));
+    EXPECT_EQ(mirrorPoint(Court::Whole, { -1600, 950 }, true), QPointF(1600, 950));
 }
 
-// Ally 2 cuts 6000 twips (one second) while Ally 4 cuts 3000 (half a second); the pass to
+// Ally 2 cuts 600 cm (one second) while Ally 4 cuts 300 (half a second); the pass to
 // Ally 2 waits for the cut it feeds, then flies straight between the held-ball spots.
 class PlaybackTimes : public ::testing::Test {
 protected:
@@ -192,12 +199,12 @@ protected:
     {
         play = rowPlay();
         play.steps.front().actions = {
-            cut(1, { 5000, 5000 }, { 5000 + 6000, 5000 }),
-            cut(3, { 11000, 5000 }, { 11000, 2000 }),
+            cut(1, { -1100, 0 }, { -1100 + 600, 0 }),
+            cut(3, { -500, 0 }, { -500, -300 }),
             pass(0, 1),
         };
-        from = heldBallPosition({ 2000, 5000 });
-        to = heldBallPosition({ 11000, 5000 });
+        from = heldBallPosition(Court::Half, { -1400, 0 });
+        to = heldBallPosition(Court::Half, { -500, 0 });
         flight = std::hypot(to.x() - from.x(), to.y() - from.y()) / kPassSpeed;
     }
 
@@ -233,11 +240,10 @@ TEST_F(PlaybackTimes, PlacesThePiecesAtChosenTimes)
         QPointF ball; // checked when free
     };
     const QPointF mid = (from + to) / 2;
-    for (const Case &c :
-        { Case { -1, { 5000, 5000 }, { 11000, 5000 }, 0, {} }, Case { 0.25, { 6500, 5000 }, { 11000, 3500 }, 0, {} },
-            Case { 0.75, { 9500, 5000 }, { 11000, 2000 }, 0, {} },
-            Case { 1 + flight / 2, { 11000, 5000 }, { 11000, 2000 }, kNoHolder, mid },
-            Case { 100, { 11000, 5000 }, { 11000, 2000 }, 1, {} } }) {
+    for (const Case &c : { Case { -1, { -1100, 0 }, { -500, 0 }, 0, {} },
+             Case { 0.25, { -950, 0 }, { -500, -150 }, 0, {} }, Case { 0.75, { -650, 0 }, { -500, -300 }, 0, {} },
+             Case { 1 + flight / 2, { -500, 0 }, { -500, -300 }, kNoHolder, mid },
+             Case { 100, { -500, 0 }, { -500, -300 }, 1, {} } }) {
         const Placement at = placementAt(play, 0, c.seconds);
         EXPECT_TRUE(near(at.positions[1], c.ally2)) << c.seconds;
         EXPECT_TRUE(near(at.positions[3], c.ally4)) << c.seconds;
@@ -273,13 +279,13 @@ TEST(Timeline, ABallActionWaitsForTheOneBeforeItAndAPasserCutsOnceTheBallIsGone)
     // Ally 1 dribbles a second, passes to Ally 2 beside, then cuts (a give and go); Ally 3
     // cuts from the start; the annotation takes no time.
     play.steps.front().actions = {
-        cut(0, { 2000, 5000 }, { 8000, 5000 }, ActionKind::Dribble),
+        cut(0, { -1400, 0 }, { -800, 0 }, ActionKind::Dribble),
         pass(0, 1),
-        cut(0, { 8000, 5000 }, { 8000, 2000 }),
-        cut(2, { 8000, 5000 }, { 8000, 8000 }),
-        Action { ActionKind::Pen, kNoPlayer, kNoPlayer, { { 10, 10 }, { 20, 20 } } },
+        cut(0, { -800, 0 }, { -800, -300 }),
+        cut(2, { -800, 0 }, { -800, 300 }),
+        Action { ActionKind::Pen, kNoPlayer, kNoPlayer, { { -1599, -499 }, { -1598, -498 } } },
     };
-    const double flight = std::hypot(3000, 0) / kPassSpeed; // from (8000, 5000) to (5000, 5000)
+    const double flight = std::hypot(300, 0) / kPassSpeed; // from (-800, 0) to (-1100, 0)
     const Timeline line = timeline(play, 0);
     EXPECT_DOUBLE_EQ(line.actions[1].start, 1);
     EXPECT_DOUBLE_EQ(line.actions[1].end, 1 + flight);
@@ -290,7 +296,7 @@ TEST(Timeline, ABallActionWaitsForTheOneBeforeItAndAPasserCutsOnceTheBallIsGone)
     // Mid-dribble the ball goes with its dribbler.
     const Placement dribbling = placementAt(play, 0, 0.5);
     EXPECT_EQ(dribbling.ballHolder, 0);
-    EXPECT_TRUE(near(dribbling.positions[0], { 5000, 5000 }));
+    EXPECT_TRUE(near(dribbling.positions[0], { -1100, 0 }));
 }
 
 namespace {
@@ -306,9 +312,10 @@ double largestJump(const Play &play, double interval)
         const PlayTime at = motion.locate(t);
         const Placement now = motion.placementAt(at.step, at.seconds);
         for (int piece = 0; piece < kPieceCount; ++piece) {
-            const QPointF a
-                = piece == kBall ? ballPosition(before.positions, before.ballHolder) : before.positions[piece];
-            const QPointF b = piece == kBall ? ballPosition(now.positions, now.ballHolder) : now.positions[piece];
+            const QPointF a = piece == kBall ? ballPosition(play.court, before.positions, before.ballHolder)
+                                             : before.positions[piece];
+            const QPointF b
+                = piece == kBall ? ballPosition(play.court, now.positions, now.ballHolder) : now.positions[piece];
             largest = std::max(largest, std::hypot(a.x() - b.x(), a.y() - b.y()));
         }
         before = now;
@@ -318,37 +325,37 @@ double largestJump(const Play &play, double interval)
 
 } // namespace
 
-// Ally 2 cuts 6000 twips in the first step; the second step has Opponent 1 dragged 3000
-// twips (half a second) and the ball dropped on Ally 3: no mark shows either move.
+// Ally 2 cuts 600 cm in the first step; the second step has Opponent 1 dragged 300 cm (half a
+// second) and the ball dropped on Ally 3: no mark shows either move.
 TEST(PlacedMoves, GlideAfterTheStepsActionsAndNothingJumps)
 {
     Play play = rowPlay();
-    play.steps.front().actions = { cut(1, { 5000, 5000 }, { 11000, 5000 }) };
+    play.steps.front().actions = { cut(1, { -1100, 0 }, { -500, 0 }) };
     play.steps << play.steps.front();
     play.steps[1].actions.clear();
     settle(play);
-    play.steps[1].positions[5] += QPointF(0, -3000);
+    play.steps[1].positions[5] += QPointF(0, -300);
     play.steps[1].ballHolder = 2;
 
-    const QPointF ballFrom = heldBallPosition({ 2000, 5000 });
-    const QPointF ballTo = heldBallPosition({ 8000, 5000 });
-    EXPECT_EQ(placedMoves(play, 0),
-        (QList<PlacedMove> { { 5, { 2000, 8000 }, { 2000, 5000 } }, { kBall, ballFrom, ballTo } }));
+    const QPointF ballFrom = heldBallPosition(Court::Half, { -1400, 0 });
+    const QPointF ballTo = heldBallPosition(Court::Half, { -800, 0 });
+    EXPECT_EQ(
+        placedMoves(play, 0), (QList<PlacedMove> { { 5, { -1400, 300 }, { -1400, 0 } }, { kBall, ballFrom, ballTo } }));
     EXPECT_TRUE(placedMoves(play, 1).isEmpty());
 
     // The defender glides from the start, beside the cut, for half a second; the ball flies
     // once its holder and receiver stand still, here at once.
-    const double flight = 6000 / kPassSpeed;
+    const double flight = 600 / kPassSpeed;
     struct Case {
         double seconds;
         QPointF opponent1;
         int holder;
         QPointF ball; // checked when free
     };
-    for (const Case &c : { Case { 0, { 2000, 8000 }, kNoHolder, ballFrom },
-             Case { flight / 2, { 2000, 8000 - 6000 * flight / 2 }, kNoHolder, (ballFrom + ballTo) / 2 },
-             Case { 0.45, { 2000, 8000 - 6000 * 0.45 }, 2, {} }, Case { 0.5, { 2000, 5000 }, 2, {} },
-             Case { 1, { 2000, 5000 }, 2, {} } }) {
+    for (const Case &c : { Case { 0, { -1400, 300 }, kNoHolder, ballFrom },
+             Case { flight / 2, { -1400, 300 - 600 * flight / 2 }, kNoHolder, (ballFrom + ballTo) / 2 },
+             Case { 0.45, { -1400, 300 - 600 * 0.45 }, 2, {} }, Case { 0.5, { -1400, 0 }, 2, {} },
+             Case { 1, { -1400, 0 }, 2, {} } }) {
         const Placement at = placementAt(play, 0, c.seconds);
         EXPECT_TRUE(near(at.positions[5], c.opponent1)) << c.seconds;
         EXPECT_EQ(at.ballHolder, c.holder) << c.seconds;
@@ -382,7 +389,7 @@ class Continuity : public ::testing::TestWithParam<ContinuityCase> { };
 TEST_P(Continuity, NamesWhatNoMarkShows)
 {
     Play play = rowPlay();
-    play.steps.front().actions = { cut(1, { 5000, 5000 }, { 6000, 2000 }), pass(0, 1) };
+    play.steps.front().actions = { cut(1, { -1100, 0 }, { -1000, -300 }), pass(0, 1) };
     play.steps << play.steps.front();
     play.steps[1].actions.clear();
     settle(play);
@@ -393,13 +400,13 @@ TEST_P(Continuity, NamesWhatNoMarkShows)
 
 INSTANTIATE_TEST_SUITE_P(Steps, Continuity,
     ::testing::Values(ContinuityCase { "Settled", [](Play &) {}, {} },
-        ContinuityCase { "DefenderDragged", [](Play &p) { p.steps[1].positions[6] += QPointF(500, 500); }, {} },
+        ContinuityCase { "DefenderDragged", [](Play &p) { p.steps[1].positions[6] += QPointF(50, 50); }, {} },
         ContinuityCase { "BallGivenWithNoPass", [](Play &p) { p.steps[1].ballHolder = 3; },
             "step 1: Ally 2 ends the step with the ball, but step 2 gives it to Ally 4 with no pass" },
         ContinuityCase { "BallDroppedFree",
             [](Play &p) {
                 p.steps[1].ballHolder = kNoHolder;
-                p.steps[1].positions[kBall] = QPointF(900, 900);
+                p.steps[1].positions[kBall] = QPointF(-1510, -410);
             },
             "step 1: Ally 2 ends the step with the ball, but in step 2 it lies free with no pass or shot" },
         ContinuityCase { "ReboundAfterAShot",
@@ -408,6 +415,6 @@ INSTANTIATE_TEST_SUITE_P(Steps, Continuity,
                 p.steps[1].ballHolder = 4;
             },
             {} },
-        ContinuityCase { "CutEndingElsewhere", [](Play &p) { p.steps[1].positions[1] = QPointF(7000, 2000); },
+        ContinuityCase { "CutEndingElsewhere", [](Play &p) { p.steps[1].positions[1] = QPointF(-900, -300); },
             "step 1: the cut of Ally 2 ends away from where step 2 places them" }),
     [](const auto &info) { return info.param.name; });

@@ -1,3 +1,4 @@
+#include "play/courtgeometry.h"
 #include "play/play.h"
 #include "play/playfile.h"
 
@@ -9,40 +10,46 @@
 
 using namespace play;
 
-namespace {
+struct CourtCase {
+    RuleSet rules;
+    Court court;
+};
 
-bool withinExtent(Court court, QPointF p)
+class NewPlay : public ::testing::TestWithParam<CourtCase> { };
+
+TEST_P(NewPlay, StartsWithTheStartingRowsOnTheCourtAndTheBallWithAllyOne)
 {
-    const QSizeF size = courtSize(court);
-    return p.x() >= 0 && p.y() >= 0 && p.x() <= size.width() && p.y() <= size.height();
-}
-
-} // namespace
-
-class NewPlay : public ::testing::TestWithParam<Court> { };
-
-TEST_P(NewPlay, StartsWithTheStartingRowsAndTheBallWithAllyOne)
-{
-    const Play play = newPlay(GetParam());
+    const Play play = newPlay(GetParam().court, GetParam().rules);
+    EXPECT_EQ(play.rules, GetParam().rules);
     ASSERT_EQ(play.steps.size(), 1);
     const Step &step = play.steps.front();
+    const QRectF lines = courtOf(play).playingCourt;
     std::set<std::pair<double, double>> places;
     for (int piece = 0; piece < kPlayerCount; ++piece) {
         const QPointF p = step.positions[piece];
-        EXPECT_EQ(clampToCourt(play.court, p), p) << piece; // wholly on the court
+        EXPECT_TRUE(lines.contains(jerseyFootprint(play, p))) << piece; // wholly inside the lines
         places.insert({ p.x(), p.y() });
         EXPECT_EQ(play.roster[piece].number, piece % kPlayersPerSide + 1);
         EXPECT_TRUE(play.roster[piece].name.isEmpty());
     }
     EXPECT_EQ(places.size(), size_t(kPlayerCount)) << "two jerseys start on the same spot";
     EXPECT_EQ(step.ballHolder, 0);
-    EXPECT_EQ(ballPosition(step), heldBallPosition(step.positions[0]));
+    EXPECT_EQ(ballPosition(play.court, step), heldBallPosition(play.court, step.positions[0]));
     EXPECT_EQ(checkPlay(play), QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothCourts, NewPlay, ::testing::Values(Court::Half, Court::Whole));
+INSTANTIATE_TEST_SUITE_P(Courts, NewPlay,
+    ::testing::Values(CourtCase { RuleSet::Fiba, Court::Half }, CourtCase { RuleSet::Fiba, Court::Whole },
+        CourtCase { RuleSet::Nba, Court::Whole }, CourtCase { RuleSet::HighSchool, Court::Half },
+        CourtCase { RuleSet::Fiba3x3, Court::Half }, CourtCase { RuleSet::Mini, Court::Whole }));
+
+TEST(NewPlay, OfAHalfCourtGameIsOnItsHalfCourt)
+{
+    EXPECT_EQ(newPlay(Court::Whole, RuleSet::Fiba3x3).court, Court::Half);
+}
 
 struct ClampCase {
+    RuleSet rules;
     Court court;
     QPointF position;
     QPointF expected;
@@ -50,30 +57,33 @@ struct ClampCase {
 
 class ClampToCourt : public ::testing::TestWithParam<ClampCase> { };
 
-TEST_P(ClampToCourt, KeepsTheJerseyWhollyOnTheCourt)
+TEST_P(ClampToCourt, KeepsTheJerseyWhollyWithinTheRoomOutOfBounds)
 {
-    EXPECT_EQ(clampToCourt(GetParam().court, GetParam().position), GetParam().expected);
+    const ClampCase &c = GetParam();
+    EXPECT_EQ(clampToCourt(newPlay(c.court, c.rules), c.position), c.expected);
 }
 
-// The half court is 15855 x 9570 twips, the whole court 15885 x 9225; a jersey 735 x 960.
+// A FIBA half court's extent runs from 16 m before the centre line (its end line at 14 m and
+// 2 m of room) to 2 m beyond it, and 9.5 m either side of the middle; a jersey stays
+// 58.75 cm, half its height, inside it. An NBA court is 94 x 50 ft (2865.12 x 1524 cm), a
+// FIBA 3x3 court 11 m deep.
 INSTANTIATE_TEST_SUITE_P(Edges, ClampToCourt,
-    ::testing::Values(ClampCase { Court::Half, { 5000, 4000 }, { 5000, 4000 } },
-        ClampCase { Court::Half, { -900, 4000 }, { 367.5, 4000 } },
-        ClampCase { Court::Half, { 5000, 1e9 }, { 5000, 9090 } },
-        ClampCase { Court::Half, { 20000, -20000 }, { 15487.5, 480 } },
-        ClampCase { Court::Whole, { 1e9, 1e9 }, { 15517.5, 8745 } },
-        ClampCase { Court::Whole, { 367.5, 480 }, { 367.5, 480 } }));
+    ::testing::Values(ClampCase { RuleSet::Fiba, Court::Half, { -1000, 300 }, { -1000, 300 } },
+        ClampCase { RuleSet::Fiba, Court::Half, { -1500, 300 }, { -1500, 300 } }, // behind the baseline
+        ClampCase { RuleSet::Fiba, Court::Half, { -2000, 300 }, { -1541.25, 300 } },
+        ClampCase { RuleSet::Fiba, Court::Half, { 1e9, -1e9 }, { 141.25, -891.25 } },
+        ClampCase { RuleSet::Nba, Court::Whole, { 1e9, 1e9 }, { 1573.81, 903.25 } },
+        ClampCase { RuleSet::Fiba3x3, Court::Half, { -2000, 0 }, { -1241.25, 0 } }));
 
 // The editor keeps a held ball beside its holder; a jersey in any corner of the court
 // still leaves that ball within the court's extent, where a play file may hold it.
 TEST(BallPosition, AHeldBallBesideAJerseyInAnyCornerStaysOnTheCourt)
 {
     for (const Court court : { Court::Half, Court::Whole }) {
-        const QSizeF size = courtSize(court);
-        for (const QPointF corner : { QPointF(0, 0), QPointF(size.width(), 0), QPointF(0, size.height()),
-                 QPointF(size.width(), size.height()) }) {
-            EXPECT_TRUE(withinExtent(court, heldBallPosition(clampToCourt(court, corner)))) << corner.x();
-        }
+        const Play play = newPlay(court);
+        const QRectF extent = courtExtent(play);
+        for (const QPointF corner : { extent.topLeft(), extent.topRight(), extent.bottomLeft(), extent.bottomRight() })
+            EXPECT_TRUE(isOnCourt(play, heldBallPosition(court, clampToCourt(play, corner)))) << corner.x();
     }
 }
 
@@ -82,11 +92,11 @@ TEST(BallPosition, FollowsItsHolderAndLiesWhereItIsWhenFree)
     Step step = newPlay(Court::Half).steps.front();
     step.positions[kBall] = QPointF(100, 200);
     step.ballHolder = 7;
-    EXPECT_EQ(ballPosition(step), heldBallPosition(step.positions[7]));
-    step.positions[7] += QPointF(1000, 500);
-    EXPECT_EQ(ballPosition(step), heldBallPosition(step.positions[7]));
+    EXPECT_EQ(ballPosition(Court::Half, step), heldBallPosition(Court::Half, step.positions[7]));
+    step.positions[7] += QPointF(100, 50);
+    EXPECT_EQ(ballPosition(Court::Half, step), heldBallPosition(Court::Half, step.positions[7]));
     step.ballHolder = kNoHolder;
-    EXPECT_EQ(ballPosition(step), QPointF(100, 200));
+    EXPECT_EQ(ballPosition(Court::Half, step), QPointF(100, 200));
 }
 
 struct JerseyTextCase {

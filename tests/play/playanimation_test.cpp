@@ -23,12 +23,14 @@ bool isAllyRed(QRgb c)
 }
 
 // The red pixels of an ally's number disc around where a jersey stands on a frame.
-int allyRedAround(const QImage &frame, Court court, QPointF position)
+int allyRedAround(const QImage &frame, const Play &play, QPointF position)
 {
-    const QTransform fit = fitCourt(court, QRectF(frame.rect()));
-    const QPointF disc = position + QPointF(0, kJerseyHeight * (112.0 / 192 - 0.5));
-    const QPoint centre = fit.map(disc).toPoint();
-    const int radius = qMax(3, int(kJerseyWidth * fit.m11() / 3));
+    const QTransform fit = fitCourt(play, QRectF(frame.rect()));
+    const double scale = std::sqrt(std::abs(fit.determinant()));
+    // The disc below the jersey's middle, upright however the court is turned.
+    const QPointF disc = fit.map(position) + QPointF(0, kJerseyHeight * (112.0 / 192 - 0.5)) * scale;
+    const QPoint centre = disc.toPoint();
+    const int radius = qMax(3, int(kJerseyWidth * scale / 3));
     int count = 0;
     for (int y = centre.y() - radius; y <= centre.y() + radius; ++y) {
         for (int x = centre.x() - radius; x <= centre.x() + radius; ++x) {
@@ -105,7 +107,7 @@ TEST_F(PlayAnimation, WritesAGifThatShowsThePlayback)
 
     const DecodedGif gif(path("cut.gif"));
     ASSERT_EQ(gif.error(), QString());
-    EXPECT_EQ(gif.size(), animationSize(Court::Half, 400));
+    EXPECT_EQ(gif.size(), animationSize(newPlay(Court::Half), 400));
     const QList<GifFrame> frames = gifFrames(play, 1);
     ASSERT_EQ(gif.frameCount(), frames.size());
     QList<int> delays;
@@ -119,14 +121,13 @@ TEST_F(PlayAnimation, WritesAGifThatShowsThePlayback)
     while (frames[middle + 1].at.seconds < cutSeconds / 2)
         ++middle;
     const QPointF cutter = frames[middle].placement.positions[0];
-    ASSERT_GT(QLineF(cutter, kCrossingFrom).length(), 3000) << "a moment well into the cut";
-    ASSERT_GT(QLineF(cutter, kCrossingTo).length(), 3000);
+    ASSERT_GT(QLineF(cutter, kCrossingFrom).length(), 300) << "a moment well into the cut";
+    ASSERT_GT(QLineF(cutter, kCrossingTo).length(), 300);
     const QImage shown = gif.frame(middle);
-    EXPECT_GT(allyRedAround(shown, play.court, cutter), 10) << "the cutter where the playback puts it";
-    EXPECT_EQ(allyRedAround(shown, play.court, kCrossingFrom), 0) << "not where it started";
-    EXPECT_EQ(allyRedAround(gif.frame(0), play.court, kCrossingTo), 0);
-    EXPECT_GT(allyRedAround(gif.frame(gif.frameCount() - 1), play.court, kCrossingTo), 10)
-        << "at the end, where it went";
+    EXPECT_GT(allyRedAround(shown, play, cutter), 10) << "the cutter where the playback puts it";
+    EXPECT_EQ(allyRedAround(shown, play, kCrossingFrom), 0) << "not where it started";
+    EXPECT_EQ(allyRedAround(gif.frame(0), play, kCrossingTo), 0);
+    EXPECT_GT(allyRedAround(gif.frame(gif.frameCount() - 1), play, kCrossingTo), 10) << "at the end, where it went";
 }
 
 // Every frame of the playback as a PNG file at the rate, numbered from 1; an earlier sequence
@@ -150,7 +151,7 @@ TEST_F(PlayAnimation, WritesEveryFrameAsANumberedPng)
     QImageReader reader(path(sequenceFileName(QStringLiteral("cut"), middle + 1, int(times.size()))));
     const QImage image = reader.read().convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
-    EXPECT_EQ(image, renderFrame(play, times[middle], animationSize(Court::Half, 320)));
+    EXPECT_EQ(image, renderFrame(play, times[middle], animationSize(play, 320)));
 }
 
 TEST(SequenceFileName, NumbersWithFourDigitsOrAsManyAsTheCountNeeds)

@@ -1,6 +1,7 @@
 #include "play/playbooklayout.h"
 #include "play/playexport.h"
 #include "play/playhtml.h"
+#include "play/playpainter.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -36,13 +37,14 @@ INSTANTIATE_TEST_SUITE_P(Countries, Paper,
 
 namespace {
 
-// Ally 1 alone in the court's right-hand part, ten jersey widths from the others.
+// Ally 1 alone near the baseline in the right-hand part of the court as it is shown, ten
+// jersey widths from the others.
 Play markedPlay()
 {
     Play play = newPlay(Court::Half);
-    play.steps.front().positions[0] = QPointF(14000, 2000);
+    play.steps.front().positions[0] = QPointF(-1200, -600);
     play.steps.front().ballHolder = kNoHolder;
-    play.steps.front().positions[kBall] = QPointF(8000, 5000);
+    play.steps.front().positions[kBall] = QPointF(-700, 0);
     return play;
 }
 
@@ -78,7 +80,7 @@ int pagesFor(const QList<TitledPlay> &plays)
 
 Play playOfSteps(int steps, const QString &note = QString())
 {
-    Play play = newPlay(Court::Half);
+    Play play = newPlay(Court::Whole);
     play.steps.front().note = note;
     while (play.steps.size() < steps)
         play.steps.append(play.steps.front());
@@ -92,13 +94,17 @@ TEST(StepPicture, IsAsWideAsAskedInTheCourtsProportionsWithThePieceWhereItStands
     const Play play = markedPlay();
     for (int width : { 400, 1600 }) {
         const QImage image = stepPicture(play, 0, width);
-        EXPECT_EQ(image.size(), pictureSize(Court::Half, width));
-        EXPECT_EQ(image.height(), qRound(width * 9570.0 / 15855));
+        EXPECT_EQ(image.size(), pictureSize(play, width));
+        // FIBA's half court, 14 m by 15 m with 2 m of room all round, shown turned.
+        EXPECT_EQ(image.height(), qRound(width * 1800.0 / 1900));
         // The jersey's disc is red round its white number.
-        const double scale = double(width) / 15855;
-        const QRect jersey = QRectF(QPointF(14000 - kJerseyWidth / 2, 2000 - kJerseyHeight / 2) * scale,
-            QSizeF(kJerseyWidth, kJerseyHeight) * scale)
+        const double scale = double(width) / 1900;
+        const QPointF centre = fitCourt(play, QRectF(image.rect())).map(QPointF(-1200, -600));
+        const QRect jersey = QRectF(
+            centre - QPointF(kJerseyWidth / 2, kJerseyHeight / 2) * scale, QSizeF(kJerseyWidth, kJerseyHeight) * scale)
                                  .toRect();
+        EXPECT_GT(centre.x(), width * 0.75) << "on the right as the court is shown";
+        EXPECT_LT(centre.y(), image.height() * 0.25) << "near the baseline at the top";
         int red = 0;
         for (int y = jersey.top(); y <= jersey.bottom(); ++y) {
             for (int x = jersey.left(); x <= jersey.right(); ++x)
@@ -106,8 +112,8 @@ TEST(StepPicture, IsAsWideAsAskedInTheCourtsProportionsWithThePieceWhereItStands
         }
         EXPECT_GT(red, jersey.width() * jersey.height() / 10) << "no ally at the piece's place, " << width << " wide";
     }
-    EXPECT_EQ(pictureSize(Court::Whole, 10).width(), kMinPictureWidth);
-    EXPECT_EQ(pictureSize(Court::Whole, 100000).width(), kMaxPictureWidth);
+    EXPECT_EQ(pictureSize(newPlay(Court::Whole), 10).width(), kMinPictureWidth);
+    EXPECT_EQ(pictureSize(newPlay(Court::Whole), 100000).width(), kMaxPictureWidth);
 }
 
 TEST(StepSvg, IsWellFormedVectorsWithTheCourtsSize)
@@ -118,8 +124,9 @@ TEST(StepSvg, IsWellFormedVectorsWithTheCourtsSize)
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement() && reader.name() == QLatin1String("svg")) {
-            EXPECT_EQ(reader.attributes().value(QLatin1String("width")), QLatin1String("1057"));
-            EXPECT_EQ(reader.attributes().value(QLatin1String("height")), QLatin1String("638"));
+            // A pixel for every 2 cm of the 19 x 18 m the court is shown in.
+            EXPECT_EQ(reader.attributes().value(QLatin1String("width")), QLatin1String("950"));
+            EXPECT_EQ(reader.attributes().value(QLatin1String("height")), QLatin1String("900"));
         }
         EXPECT_FALSE(reader.isStartElement() && reader.name() == QLatin1String("image")) << "a bitmap in the SVG";
         paths += reader.isStartElement() && reader.name() == QLatin1String("path") ? 1 : 0;

@@ -1,4 +1,5 @@
 #include "play/motion.h"
+#include "play/oldcourts.h"
 #include "play/playcheck.h"
 #include "play/playfile.h"
 #include "support/systemfixtures.h"
@@ -34,12 +35,12 @@ Play namedPlay()
         QStringLiteral("🏀").repeated(kMaxTagLength) };
     Step second = play.steps.front();
     second.note = QStringLiteral("Line one\nline two — \"quoted\", a back\\slash,\ta tab; 🏀 end");
-    second.positions[3] = QPointF(1234.5, 678.25);
-    second.positions[kBall] = QPointF(15885, 9225); // a free ball in the far corner
+    second.positions[3] = QPointF(123.45, -678.25);
+    second.positions[kBall] = QPointF(1600, 950); // a free ball in the far corner of the room
     second.ballHolder = kNoHolder;
     Step third = second;
     third.ballHolder = 6;
-    third.positions[6] = QPointF(0, 0);
+    third.positions[6] = QPointF(-1600, -950);
     third.note = QStringLiteral("é𝄞").repeated(kMaxNoteLength / 2);
     play.steps << second << third;
     return play;
@@ -53,17 +54,17 @@ Play drawnPlay()
     const QPointF ally2 = play.steps.front().positions[1];
     const QPointF opponent3 = play.steps.front().positions[7];
     play.steps.front().actions = {
-        Action { ActionKind::Cut, 1, kNoPlayer, { ally2, { 9000.25, 4000 }, { 8000, 2000 } } },
-        Action { ActionKind::Dribble, 0, kNoPlayer, { ally1, { 3000, 3000 } }, QColor(0x12, 0xab, 0xef) },
-        Action { ActionKind::Pass, 0, 1, { { 5000, 2500 } } },
-        Action { ActionKind::Screen, 7, kNoPlayer, { opponent3, { 6000, 6000 } } },
-        Action { ActionKind::Pen, kNoPlayer, kNoPlayer, { { 0, 0 }, { 15855, 9570 } }, Qt::red },
-        Action { ActionKind::Text, kNoPlayer, kNoPlayer, { { 700, 800 } }, {}, QStringLiteral("Go \"now\" 🏀") },
-        Action { ActionKind::Text, kNoPlayer, kNoPlayer, { { 700, 800 } } },
+        Action { ActionKind::Cut, 1, kNoPlayer, { ally2, { -800.25, 100 }, { -1000, -200 } } },
+        Action { ActionKind::Dribble, 0, kNoPlayer, { ally1, { -900, 500 } }, QColor(0x12, 0xab, 0xef) },
+        Action { ActionKind::Pass, 0, 1, { { -1100, 300 } } },
+        Action { ActionKind::Screen, 7, kNoPlayer, { opponent3, { -700, 0 } } },
+        Action { ActionKind::Pen, kNoPlayer, kNoPlayer, { { -1600, -950 }, { 200, 950 } }, Qt::red },
+        Action { ActionKind::Text, kNoPlayer, kNoPlayer, { { -1500, 800 } }, {}, QStringLiteral("Go \"now\" 🏀") },
+        Action { ActionKind::Text, kNoPlayer, kNoPlayer, { { -1500, 800 } } },
     };
     play.steps << play.steps.front();
     play.steps.back().actions
-        = { Action { ActionKind::Handoff, 1, 2 }, Action { ActionKind::Shot, 2, kNoPlayer, { { 8000, 3000 } } } };
+        = { Action { ActionKind::Handoff, 1, 2 }, Action { ActionKind::Shot, 2, kNoPlayer, { { -1000, 0 } } } };
     play.steps << play.steps.front();
     play.steps.back().actions.clear();
     settle(play);
@@ -71,16 +72,49 @@ Play drawnPlay()
 }
 
 // A roster with positions, names on the allies' jerseys, X1 to X5 on the opponents', and a
-// defender's slide.
-Play rosterPlay()
+// defender's slide, on a play as it starts.
+Play rosterPlay(Play play)
 {
-    Play play = newPlay(Court::Half);
     play.roster[0] = { 4, QStringLiteral("Sam"), Position::PointGuard };
     play.roster[4] = { 33, QString(), Position::Centre };
     play.roster[6] = { 12, QStringLiteral("Lee"), Position::ShootingGuard };
     play.labels = { JerseyLabel::Name, JerseyLabel::X };
     const QPointF opponent2 = play.steps.front().positions[6];
-    play.steps.front().actions = { Action { ActionKind::Slide, 6, kNoPlayer, { opponent2, { 7000, 3000 } } } };
+    play.steps.front().actions = { Action { ActionKind::Slide, 6, kNoPlayer, { opponent2, { -1000, 200 } } } };
+    return play;
+}
+
+Play rosterPlay()
+{
+    return rosterPlay(newPlay(Court::Half, RuleSet::Nba));
+}
+
+// A new half court play as it was before positions were in centimetres: in twips of the old
+// court picture, the board's starting rows, the ball with Ally 1.
+Play oldNewPlay()
+{
+    Play play = newPlay(Court::Half);
+    Step &step = play.steps.front();
+    for (int i = 0; i < kPlayersPerSide; ++i) {
+        step.positions[i] = QPointF(10807.5 + 840 * i, 8640);
+        step.positions[kPlayersPerSide + i] = QPointF(1207.5 + 840 * i, 8640);
+    }
+    step.positions[kBall] = QPointF(10991.25, 8160);
+    return play;
+}
+
+// An old file's play as this program reads it: every position and point carried from the
+// old picture to the FIBA court.
+Play carried(Play play)
+{
+    for (Step &step : play.steps) {
+        for (QPointF &p : step.positions)
+            p = fromOldPicture(play.court, p);
+        for (Action &action : step.actions) {
+            for (QPointF &p : action.points)
+                p = fromOldPicture(play.court, p);
+        }
+    }
     return play;
 }
 
@@ -90,8 +124,7 @@ Play manySteps(int count)
     for (int i = 1; i < count; ++i) {
         Step step = play.steps.back();
         for (int piece = 0; piece < kPieceCount; ++piece)
-            step.positions[piece]
-                = clampToCourt(play.court, step.positions[piece] + QPointF(i % 7 - 3, (i % 5 - 2) / 3.0));
+            step.positions[piece] = clampToCourt(play, step.positions[piece] + QPointF(i % 7 - 3, (i % 5 - 2) / 3.0));
         step.ballHolder = i % 11 == 10 ? kNoHolder : i % 10;
         step.note = QStringLiteral("Step %1").arg(i + 1);
         play.steps.append(step);
@@ -125,9 +158,12 @@ TEST_P(PlayFileRoundTrip, ReadsBackTheSamePlay)
 
 INSTANTIATE_TEST_SUITE_P(Plays, PlayFileRoundTrip,
     ::testing::Values(RoundTripCase { "NewHalfCourt", [] { return newPlay(Court::Half); } },
+        RoundTripCase { "HighSchoolWholeCourt", [] { return newPlay(Court::Whole, RuleSet::HighSchool); } },
+        RoundTripCase { "ThreeOnThree", [] { return newPlay(Court::Half, RuleSet::Fiba3x3); } },
         RoundTripCase { "NamesNotesAndAFreeBall", namedPlay },
         RoundTripCase { "TwoThousandSteps", [] { return manySteps(2000); } },
-        RoundTripCase { "EveryAction", drawnPlay }, RoundTripCase { "RosterLabelsAndSlide", rosterPlay }),
+        RoundTripCase { "EveryAction", drawnPlay },
+        RoundTripCase { "RosterLabelsAndSlide", [] { return rosterPlay(); } }),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The files of each version, kept as they were written: every later program reads them.
@@ -137,7 +173,7 @@ TEST(PlayFileVersions, VersionOneReads)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const ReadResult read = fromJson(file.readAll());
     ASSERT_EQ(read.error, QString());
-    Play expected = newPlay(Court::Half);
+    Play expected = oldNewPlay();
     expected.roster[0].name = QStringLiteral("Point");
     expected.roster[5].number = 0;
     Step second = expected.steps.front();
@@ -149,10 +185,12 @@ TEST(PlayFileVersions, VersionOneReads)
     // Where the held ball was drawn when the file was written; kept, though unused while held.
     expected.steps.front().positions[kBall] = QPointF(11175, 8520);
     expected.steps.append(second);
-    EXPECT_TRUE(read.play == expected);
+    // On the FIBA court, where the old picture had each piece.
+    EXPECT_TRUE(read.play == carried(expected));
+    EXPECT_EQ(read.play.rules, RuleSet::Fiba);
 }
 
-// Version 2 adds the actions; a version 1 file is saved as version 2.
+// Version 2 adds the actions; a version 1 file is saved as the newest version.
 TEST(PlayFileVersions, VersionTwoReadsAndVersionOneIsSavedAsTwo)
 {
     QFile file(QStringLiteral(HOOPWRIGHT_PLAY_FORMATS "/version2.hwplay"));
@@ -161,19 +199,21 @@ TEST(PlayFileVersions, VersionTwoReadsAndVersionOneIsSavedAsTwo)
     ASSERT_EQ(read.error, QString());
     const QList<Action> &actions = read.play.steps.front().actions;
     ASSERT_EQ(actions.size(), 3);
-    EXPECT_EQ(
-        actions[0], (Action { ActionKind::Cut, 1, kNoPlayer, { { 11647.5, 8640 }, { 9000, 5000 }, { 7500, 3000 } } }));
+    const auto old = [](double x, double y) { return fromOldPicture(Court::Half, QPointF(x, y)); };
+    EXPECT_EQ(actions[0],
+        (Action { ActionKind::Cut, 1, kNoPlayer, { old(11647.5, 8640), old(9000, 5000), old(7500, 3000) } }));
     EXPECT_EQ(actions[1], (Action { ActionKind::Pass, 0, 1, {}, QColor(0x1f, 0x4e, 0x9a) }));
-    EXPECT_EQ(actions[2], (Action { ActionKind::Text, kNoPlayer, kNoPlayer, { { 2000, 1000 } }, {}, "Swing it" }));
+    EXPECT_EQ(actions[2], (Action { ActionKind::Text, kNoPlayer, kNoPlayer, { old(2000, 1000) }, {}, "Swing it" }));
     EXPECT_EQ(read.play.steps[1].ballHolder, 1);
     EXPECT_EQ(checkActions(read.play, 0), QString());
 
     QFile one(QStringLiteral(HOOPWRIGHT_PLAY_FORMATS "/version1.hwplay"));
     ASSERT_TRUE(one.open(QIODevice::ReadOnly));
-    const Play old = fromJson(one.readAll()).play;
-    const QJsonObject saved = QJsonDocument::fromJson(toJson(old)).object();
+    const Play first = fromJson(one.readAll()).play;
+    const QJsonObject saved = QJsonDocument::fromJson(toJson(first)).object();
     EXPECT_EQ(saved.value("version"), kFormatVersion);
-    EXPECT_TRUE(fromJson(toJson(old)).play == old);
+    EXPECT_EQ(saved.value("rules"), "fiba");
+    EXPECT_TRUE(fromJson(toJson(first)).play == first);
 }
 
 // Version 3 adds the play's tags; the files of earlier versions read with none.
@@ -197,8 +237,20 @@ TEST(PlayFileVersions, VersionFourReadsPositionsLabelsAndSlides)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const ReadResult read = fromJson(file.readAll());
     ASSERT_EQ(read.error, QString());
-    EXPECT_EQ(read.play, rosterPlay());
+    Play expected = rosterPlay(oldNewPlay());
+    expected.steps.front().actions.front().points.last() = QPointF(7000, 3000);
+    EXPECT_EQ(read.play, carried(expected));
     EXPECT_EQ(checkActions(read.play, 0), QString());
+}
+
+// Version 5 names the court's rules and gives positions in centimetres of that court.
+TEST(PlayFileVersions, VersionFiveReadsItsRulesAndCentimetres)
+{
+    QFile file(QStringLiteral(HOOPWRIGHT_PLAY_FORMATS "/version5.hwplay"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const ReadResult read = fromJson(file.readAll());
+    ASSERT_EQ(read.error, QString());
+    EXPECT_EQ(read.play, rosterPlay());
 }
 
 // The team's roster file: read back as written, refused whole as a play is.
@@ -284,7 +336,7 @@ const QJsonValue kMissing = QJsonValue(QJsonValue::Undefined);
 QByteArray withAction(const char *key, const QJsonValue &value)
 {
     QJsonObject action { { "kind", "cut" }, { "player", "ally2" }, { "receiver", QJsonValue::Null },
-        { "points", QJsonArray { QJsonArray { 1000, 1000 }, QJsonArray { 2000, 2000 } } } };
+        { "points", QJsonArray { QJsonArray { -1000, 100 }, QJsonArray { -900, 200 } } } };
     if (value.isUndefined())
         action.remove(QLatin1StringView(key));
     else
@@ -332,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(Text, BadPlayFile,
         BadFileCase { "Truncated", [] { return toJson(newPlay(Court::Half)).first(40); },
             "the file ends too soon, as if cut short (line 3, column 18)" },
         BadFileCase { "TruncatedAfterALine", [] { return toJson(newPlay(Court::Half)).chopped(3); },
-            "the file ends too soon, as if cut short (line 38, column 17)" },
+            "the file ends too soon, as if cut short (line 39, column 17)" },
         BadFileCase {
             "JsonList", [] { return QByteArray("[1, 2]"); }, "not a play file: it holds JSON, but not a play" }),
     [](const auto &info) { return std::string(info.param.name); });
@@ -342,8 +394,8 @@ INSTANTIATE_TEST_SUITE_P(Format, BadPlayFile,
                           "not a play file: it is JSON, but names no format" },
         BadFileCase { "AnotherFormat", [] { return edited({ "format" }, "hoopwright-board"); },
             "not a play file: its format is not hoopwright-play" },
-        BadFileCase { "NewerVersion", [] { return edited({ "version" }, 5); },
-            "it was written by a newer version of Hoopwright Playbook (format 5); this one reads up to format 4" },
+        BadFileCase { "NewerVersion", [] { return edited({ "version" }, 6); },
+            "it was written by a newer version of Hoopwright Playbook (format 6); this one reads up to format 5" },
         BadFileCase { "VersionZero", [] { return edited({ "version" }, 0); },
             "the format version is 0; versions are whole numbers from 1" },
         BadFileCase {
@@ -357,6 +409,17 @@ INSTANTIATE_TEST_SUITE_P(Values, BadPlayFile,
         BadFileCase { "CourtOnTwoLines", [] { return edited({ "court" }, "half\ncourt"); },
             "the court is \"half\uFFFDcourt\"; it must be \"half\" or \"whole\"" },
         BadFileCase { "NoCourt", [] { return edited({ "court" }, kMissing); }, "the court is missing" },
+        BadFileCase { "UnknownRules", [] { return edited({ "rules" }, "street"); },
+            "the court's rule set is \"street\"; it must be one of fiba, nba, ncaa-men, ncaa-women, high-school, "
+            "fiba-3x3, mini" },
+        BadFileCase { "NoRules", [] { return edited({ "rules" }, kMissing); }, "the court's rule set is missing" },
+        BadFileCase { "WholeCourtOfThreeOnThree",
+            [] {
+                QJsonObject root = QJsonDocument::fromJson(edited({ "rules" }, "fiba-3x3")).object();
+                root.insert("court", "whole");
+                return QJsonDocument(root).toJson();
+            },
+            "the court is whole, but FIBA 3x3 is played on a half court" },
         BadFileCase { "NoRoster", [] { return edited({ "roster" }, kMissing); }, "the roster is missing" },
         BadFileCase { "PlayerNotInRoster",
             [] {
@@ -437,14 +500,30 @@ INSTANTIATE_TEST_SUITE_P(Values, BadPlayFile,
             "step 1: the table of positions is missing" },
         BadFileCase { "PositionOutside",
             [] {
-                return edited({ "steps", "3", "positions", "opponent2" }, QJsonArray { 15856, 10 });
+                return edited({ "steps", "3", "positions", "opponent2" }, QJsonArray { 200.5, 10 });
             },
             "step 4: the position of Opponent 2 lies outside the court" },
-        BadFileCase { "PositionNegative",
+        BadFileCase { "PositionBeyondTheRoom",
             [] {
-                return edited({ "steps", "2", "positions", "ally1" }, QJsonArray { 10, -0.5 });
+                return edited({ "steps", "2", "positions", "ally1" }, QJsonArray { -1600.5, 10 });
             },
             "step 3: the position of Ally 1 lies outside the court" },
+        BadFileCase { "OldPositionOffItsPicture",
+            [] {
+                // A version 4 file's twips lie on the old picture, 15855 wide, or nowhere.
+                QFile file(QStringLiteral(HOOPWRIGHT_PLAY_FORMATS "/version4.hwplay"));
+                file.open(QIODevice::ReadOnly);
+                QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+                QJsonArray steps = root.value("steps").toArray();
+                QJsonObject step = steps[0].toObject();
+                QJsonObject positions = step.value("positions").toObject();
+                positions.insert("opponent2", QJsonArray { 15856, 10 });
+                step.insert("positions", positions);
+                steps[0] = step;
+                root.insert("steps", steps);
+                return QJsonDocument(root).toJson();
+            },
+            "step 1: the position of Opponent 2 lies outside the court" },
         BadFileCase { "BallOutside",
             [] {
                 return edited({ "steps", "0", "positions", "ball" }, QJsonArray { 1e300, 10 });
@@ -581,7 +660,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, BadPlayFile,
             "step 2: action 1: the points number 2001; an action has at most 2000" },
         BadFileCase { "PointOutside",
             [] {
-                return withAction("points", QJsonArray { QJsonArray { 1, 1 }, QJsonArray { 1, 9571 } });
+                return withAction("points", QJsonArray { QJsonArray { 1, 1 }, QJsonArray { 1, 951 } });
             },
             "step 2: action 1, a cut, has a point outside the court" },
         BadFileCase { "ColourByName", [] { return withAction("colour", "red"); },
@@ -654,7 +733,7 @@ TEST_F(PlayFileOnDisk, CheckNamesEachBadFileOnItsOwnLine)
     ASSERT_EQ(writePlayFile(newPlay(Court::Half), path("good.hwplay")), QString());
     QFile bad(path("bad.hwplay"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write(edited({ "version" }, 5));
+    bad.write(edited({ "version" }, 6));
     bad.close();
     // It reads, but its pass cannot run as drawn.
     Play passless = newPlay(Court::Half);
@@ -670,7 +749,7 @@ TEST_F(PlayFileOnDisk, CheckNamesEachBadFileOnItsOwnLine)
         1);
     EXPECT_EQ(text,
         path("bad.hwplay")
-            + ": it was written by a newer version of Hoopwright Playbook (format 5); this one reads up to format 4\n"
+            + ": it was written by a newer version of Hoopwright Playbook (format 6); this one reads up to format 5\n"
             + path("absent.hwplay") + ": there is no such file\n" + path("passless.hwplay")
             + ": step 1: Ally 3 passes without the ball; Ally 1 has it\n");
 }
@@ -686,7 +765,7 @@ TEST_F(PlayFileOnDisk, SavingReplacesTheFileWhole)
 TEST_F(PlayFileOnDisk, APlayThatWouldNotReadBackIsNotSaved)
 {
     Play play = newPlay(Court::Half);
-    play.steps.front().positions[2] = QPointF(-1, 5);
+    play.steps.front().positions[2] = QPointF(-1601, 5); // beyond the room behind the end line
     EXPECT_EQ(writePlayFile(play, path("play.hwplay")),
         QStringLiteral("step 1: the position of Ally 3 lies outside the court"));
     // JSON has no NaN: it would be written as null.

@@ -14,40 +14,60 @@ using namespace play;
 
 namespace {
 
-constexpr double kScale = 0.1; // a pixel for 10 twips
+constexpr double kScale = 0.8; // pixels a centimetre
+constexpr double kSample = 1.25; // centimetres between samples along a line
 
-// A half court with Ally 1 (the holder) at (3000, 5000) and Ally 2 at (13000, 5000).
+// The whole court, as it lies: from its extent's top-left corner, x to the right and y down.
+const QPointF kOrigin = courtExtent(newPlay(Court::Whole)).topLeft();
+
+// A whole court with Ally 1 (the holder) at (-700, 0) and Ally 2 at (500, 0).
 Play marksPlay(const Action &action)
 {
-    Play play = newPlay(Court::Half);
+    Play play = newPlay(Court::Whole);
     Step &step = play.steps.front();
-    step.positions[0] = QPointF(3000, 5000);
-    step.positions[1] = QPointF(13000, 5000);
+    step.positions[0] = QPointF(-700, 0);
+    step.positions[1] = QPointF(500, 0);
     step.ballHolder = 0;
     if (action.kind == ActionKind::Shot)
-        step.positions[0] = QPointF(7927.5, 8000); // below the basket
+        step.positions[0] = QPointF(-380, 0); // in front of the left-hand basket
     step.actions = { action };
     return play;
 }
 
+QImage pictureOf(const Play &play)
+{
+    QImage image((courtExtent(play).size() * kScale).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+void toPicture(QPainter &painter)
+{
+    painter.scale(kScale, kScale);
+    painter.translate(-kOrigin);
+}
+
 QImage drawn(const Play &play)
 {
-    const QSizeF size = courtSize(play.court) * kScale;
-    QImage image(size.toSize(), QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image = pictureOf(play);
     QPainter painter(&image);
-    painter.scale(kScale, kScale);
+    toPicture(painter);
     drawAction(painter, play, 0, 0);
     return image;
 }
 
-bool darkAt(const QImage &image, QPointF twips)
+QPoint pixelAt(QPointF at)
 {
-    const QPoint p = (twips * kScale).toPoint();
+    return ((at - kOrigin) * kScale).toPoint();
+}
+
+bool darkAt(const QImage &image, QPointF at)
+{
+    const QPoint p = pixelAt(at);
     return image.rect().contains(p) && qGray(image.pixel(p)) < 128;
 }
 
-// The share of dark samples, every 10 twips, of a stretch of a line shifted sideways.
+// The share of dark samples, every kSample, of a stretch of a line shifted sideways.
 double darkShare(const QImage &image, QPointF from, QPointF to, double offset)
 {
     const QPointF d = to - from;
@@ -55,20 +75,20 @@ double darkShare(const QImage &image, QPointF from, QPointF to, double offset)
     const QPointF normal = QPointF(-d.y(), d.x()) / length;
     int dark = 0;
     int count = 0;
-    for (double at = 0; at <= length; at += 10, ++count)
+    for (double at = 0; at <= length; at += kSample, ++count)
         dark += darkAt(image, from + d * (at / length) + normal * offset) ? 1 : 0;
     return double(dark) / count;
 }
 
-// The longest unbroken dark stretch along a line, in twips: a dash's length, or a dot's.
+// The longest unbroken dark stretch along a line: a dash's length, or a dot's.
 double longestDarkRun(const QImage &image, QPointF from, QPointF to)
 {
     const QPointF d = to - from;
     const double length = std::hypot(d.x(), d.y());
     double longest = 0;
     double run = 0;
-    for (double at = 0; at <= length; at += 10) {
-        run = darkAt(image, from + d * (at / length)) ? run + 10 : 0;
+    for (double at = 0; at <= length; at += kSample) {
+        run = darkAt(image, from + d * (at / length)) ? run + kSample : 0;
         longest = std::max(longest, run);
     }
     return longest;
@@ -107,7 +127,7 @@ TEST_P(ActionMarks, AreDrawnWhereTheirLinesRun)
     const QPointF a = c.from + d * 0.2;
     const QPointF b = c.from + d * 0.4;
     const double onLine = darkShare(image, a, b, 0);
-    const double beside = std::max(darkShare(image, a, b, 100), darkShare(image, a, b, -100));
+    const double beside = std::max(darkShare(image, a, b, 12), darkShare(image, a, b, -12));
     switch (c.body) {
     case MarkCase::Solid:
         EXPECT_GT(onLine, 0.95);
@@ -122,7 +142,7 @@ TEST_P(ActionMarks, AreDrawnWhereTheirLinesRun)
         EXPECT_GT(onLine, 0.2);
         EXPECT_LT(onLine, 0.7);
         EXPECT_EQ(beside, 0);
-        EXPECT_LT(longestDarkRun(image, a, b), 90) << "dots, not a pass's dashes";
+        EXPECT_LT(longestDarkRun(image, a, b), 11) << "dots, not a pass's dashes";
         break;
     case MarkCase::Zigzag:
         EXPECT_LT(onLine, 0.5);
@@ -132,21 +152,21 @@ TEST_P(ActionMarks, AreDrawnWhereTheirLinesRun)
 
     const auto bothSides
         = [&](QPointF at, double offset) { return darkAt(image, at + n * offset) && darkAt(image, at - n * offset); };
-    EXPECT_EQ(bothSides(c.tip - u * 150, 60), c.arrowhead) << "arrowhead";
-    EXPECT_EQ(bothSides(c.tip, 200), c.bar) << "bar across the end";
+    EXPECT_EQ(bothSides(c.tip - u * 18, 7), c.arrowhead) << "arrowhead";
+    EXPECT_EQ(bothSides(c.tip, 24), c.bar) << "bar across the end";
     const QPointF middle = (c.from + c.tip) / 2;
-    EXPECT_EQ(bothSides(middle - u * 45, 150) && bothSides(middle + u * 45, 150) && !darkAt(image, middle + n * 150),
+    EXPECT_EQ(bothSides(middle - u * 5.5, 18) && bothSides(middle + u * 5.5, 18) && !darkAt(image, middle + n * 18),
         c.doubleBar)
         << "two bars across the middle";
-    EXPECT_EQ(bothSides(c.tip - u * 360, 60), c.doubleArrowhead) << "second arrowhead";
+    EXPECT_EQ(bothSides(c.tip - u * 44, 7), c.doubleArrowhead) << "second arrowhead";
     // Nothing drawn beyond the tip.
-    EXPECT_FALSE(darkAt(image, c.tip + u * 60));
+    EXPECT_FALSE(darkAt(image, c.tip + u * 7));
 }
 
 namespace {
 
-const QList<QPointF> kAcross { { 3000, 5000 }, { 13000, 5000 } };
-constexpr QPointF kBeforeAlly2(13000 - kJerseyWidth / 2 - 40, 5000); // the edge of its jersey
+const QList<QPointF> kAcross { { -700, 0 }, { 500, 0 } };
+constexpr QPointF kBeforeAlly2(500 - kJerseyWidth / 2 - 5, 0); // the edge of its jersey
 
 } // namespace
 
@@ -161,8 +181,8 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, ActionMarks,
             false, true, false, false },
         MarkCase { "Handoff", { ActionKind::Handoff, 0, 1 }, kAcross[0], kBeforeAlly2, MarkCase::Solid, true, false,
             true, false },
-        MarkCase { "Shot", { ActionKind::Shot, 0 }, { 7927.5, 8000 }, basketPosition(Court::Half, {}), MarkCase::Dashed,
-            true, false, false, true },
+        MarkCase {
+            "Shot", { ActionKind::Shot, 0 }, { -380, 0 }, { -1242.5, 0 }, MarkCase::Dashed, true, false, false, true },
         MarkCase { "Pen", { ActionKind::Pen, kNoPlayer, kNoPlayer, kAcross }, kAcross[0], kAcross[1], MarkCase::Solid,
             false, false, false, false },
         MarkCase { "Slide", { ActionKind::Slide, 7, kNoPlayer, kAcross }, kAcross[0], kAcross[1], MarkCase::Dotted,
@@ -172,58 +192,86 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, ActionMarks,
 TEST(ActionMarks, AreInTheActionsColourAndBlackByDefault)
 {
     Action cut { ActionKind::Cut, 2, kNoPlayer, kAcross };
-    EXPECT_EQ(drawn(marksPlay(cut)).pixel((QPointF(8000, 5000) * kScale).toPoint()), qRgb(0, 0, 0));
+    EXPECT_EQ(drawn(marksPlay(cut)).pixel(pixelAt({ -100, 0 })), qRgb(0, 0, 0));
     cut.colour = QColor(200, 30, 40);
-    EXPECT_EQ(drawn(marksPlay(cut)).pixel((QPointF(8000, 5000) * kScale).toPoint()), qRgb(200, 30, 40));
+    EXPECT_EQ(drawn(marksPlay(cut)).pixel(pixelAt({ -100, 0 })), qRgb(200, 30, 40));
 }
 
 TEST(ActionMarks, TextIsWrittenAroundItsPoint)
 {
-    const Play play = marksPlay({ ActionKind::Text, kNoPlayer, kNoPlayer, { { 5000, 3000 } }, {}, "Swing it" });
+    const Play play = marksPlay({ ActionKind::Text, kNoPlayer, kNoPlayer, { { -500, -300 } }, {}, "Swing it" });
     const QRectF box = actionLine(play, 0, 0).boundingRect();
-    EXPECT_TRUE(box.contains(QPointF(5000, 3000)));
+    EXPECT_TRUE(box.contains(QPointF(-500, -300)));
     EXPECT_GT(box.width(), box.height());
     const QImage image = drawn(play);
     int dark = 0;
-    for (double x = box.left(); x < box.right(); x += 10)
-        dark += darkAt(image, { x, 3000 }) ? 1 : 0;
+    for (double x = box.left(); x < box.right(); x += kSample)
+        dark += darkAt(image, { x, -300 }) ? 1 : 0;
     EXPECT_GT(dark, 5);
+    // On the half court, shown turned, the text is written across the court as it is shown.
+    Play half = play;
+    half.court = Court::Half;
+    const QRectF turned = actionLine(half, 0, 0).boundingRect();
+    EXPECT_EQ(turned.size(), box.size().transposed());
+    EXPECT_EQ(turned.center(), box.center());
+}
+
+// However the court is turned, jerseys and texts are drawn upright: the picture of a turned
+// court's jersey is the unturned one's.
+TEST(Upright, PiecesAndTextsStandUprightOnATurnedCourt)
+{
+    Play play = marksPlay({ ActionKind::Text, kNoPlayer, kNoPlayer, { { 0, 0 } }, {}, "Go" });
+    play.roster[0].name = QStringLiteral("Sam");
+    const auto picture = [&](double degrees, bool text) {
+        QImage image(300, 300, QImage::Format_RGB32);
+        image.fill(Qt::darkGray);
+        QPainter painter(&image);
+        painter.translate(150, 150);
+        painter.rotate(degrees);
+        painter.scale(1.6, 1.6);
+        if (text)
+            drawAction(painter, play, 0, 0);
+        else
+            drawPlayer(painter, play, 0, QPointF(0, 0));
+        return image;
+    };
+    EXPECT_EQ(picture(90, false), picture(0, false));
+    EXPECT_EQ(picture(90, true), picture(0, true));
+    EXPECT_NE(picture(0, false), picture(0, true));
 }
 
 TEST(ActionLine, RunsBetweenThePlayersWhereTheyAreWhenTheBallGoes)
 {
-    Play play = marksPlay({ ActionKind::Cut, 1, kNoPlayer, { { 13000, 5000 }, { 9000, 2000 } } });
-    play.steps.front().actions << Action { ActionKind::Pass, 0, 1, { { 6000, 2500 } } }
+    Play play = marksPlay({ ActionKind::Cut, 1, kNoPlayer, { { 500, 0 }, { 100, -300 } } });
+    play.steps.front().actions << Action { ActionKind::Pass, 0, 1, { { -200, -250 } } }
                                << Action { ActionKind::Shot, 1 };
     const QPainterPath pass = actionLine(play, 0, 1);
-    EXPECT_EQ(pass.pointAtPercent(0), QPointF(3000, 5000));
-    EXPECT_EQ(pass.currentPosition(), QPointF(9000, 2000)); // where the cut it feeds ends
-    EXPECT_EQ(pass.elementAt(3), QPointF(6000, 2500)); // bending through its point
+    EXPECT_EQ(pass.pointAtPercent(0), QPointF(-700, 0));
+    EXPECT_EQ(pass.currentPosition(), QPointF(100, -300)); // where the cut it feeds ends
+    EXPECT_EQ(pass.elementAt(3), QPointF(-200, -250)); // bending through its point
     const QPainterPath shot = actionLine(play, 0, 2);
-    EXPECT_EQ(shot.pointAtPercent(0), QPointF(9000, 2000));
-    EXPECT_EQ(shot.currentPosition(), basketPosition(Court::Half, {}));
+    EXPECT_EQ(shot.pointAtPercent(0), QPointF(100, -300));
+    EXPECT_EQ(shot.currentPosition(), QPointF(1242.5, 0)); // the basket of the shooter's half
     // While a pass is drawn, before it reaches a teammate, it ends at its last point.
     play.steps.front().actions[1].receiver = kNoPlayer;
-    EXPECT_EQ(actionLine(play, 0, 1).currentPosition(), QPointF(6000, 2500));
+    EXPECT_EQ(actionLine(play, 0, 1).currentPosition(), QPointF(-200, -250));
 }
 
 TEST(DrawFrame, DrawsThePiecesWhereTheyStandAtThatTime)
 {
-    // Ally 2 cuts 6000 twips, a second; half-way its jersey covers the middle of the line.
-    Play play = marksPlay({ ActionKind::Cut, 1, kNoPlayer, { { 13000, 5000 }, { 13000, 1000 } } });
-    play.steps.front().actions.first().points.last() = QPointF(7000, 5000);
+    // Ally 2 cuts 600 cm, a second; half-way its jersey covers the middle of the line.
+    Play play = marksPlay({ ActionKind::Cut, 1, kNoPlayer, { { 500, 0 }, { -100, 0 } } });
     const auto frame = [&](double seconds) {
-        QImage image((courtSize(play.court) * kScale).toSize(), QImage::Format_RGB32);
-        image.fill(Qt::white);
+        QImage image = pictureOf(play);
         QPainter painter(&image);
-        painter.scale(kScale, kScale);
+        toPicture(painter);
         drawFrame(painter, play, 0, seconds);
         return image;
     };
     const QImage start = frame(0);
     const QImage half = frame(0.5);
-    const QPoint middle = (QPointF(10000, 5000) * kScale).toPoint();
-    const QPoint begin = (QPointF(13000, 5000) * kScale).toPoint();
+    const QPoint middle = pixelAt({ 200, 0 });
+    const QPoint begin = pixelAt({ 500, 0 });
     EXPECT_NE(start.pixel(middle), half.pixel(middle)); // the jersey arrived there
     EXPECT_NE(start.pixel(begin), half.pixel(begin)); // and left here
 }
@@ -237,19 +285,52 @@ bool markColoured(QRgb pixel)
     return qGreen(pixel) > 140 && qRed(pixel) < 90 && qBlue(pixel) < 90;
 }
 
-// How many pixels of a picture of the court, a width wide, within a reach of a point of the
-// court show the mark's colour.
-int markPixelsNear(const QImage &picture, Court court, QPointF at, double reach)
+// A point of FIBA's half court given as it is shown, turned with its basket at the top: this
+// far right of and below the middle of its extent, in centimetres.
+QPointF shown(double right, double down)
 {
-    const double scale = picture.width() / courtSize(court).width();
+    return QPointF(-700 + down, -right);
+}
+
+// How many pixels of a picture of the play's court within a reach of a point of the court
+// show the mark's colour.
+int markPixelsNear(const QImage &picture, const Play &play, QPointF at, double reach)
+{
+    const QTransform toPicture = fitCourt(play, QRectF(picture.rect()));
+    const QTransform toCourt = toPicture.inverted();
+    const QRect area
+        = toPicture.mapRect(QRectF(at - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach))).toAlignedRect();
     int count = 0;
-    for (int y = int((at.y() - reach) * scale); y <= int((at.y() + reach) * scale); ++y) {
-        for (int x = int((at.x() - reach) * scale); x <= int((at.x() + reach) * scale); ++x) {
-            if (picture.rect().contains(x, y) && std::hypot(x / scale - at.x(), y / scale - at.y()) <= reach)
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QPointF p = toCourt.map(QPointF(x + 0.5, y + 0.5));
+            if (picture.rect().contains(x, y) && std::hypot(p.x() - at.x(), p.y() - at.y()) <= reach)
                 count += markColoured(picture.pixel(x, y)) ? 1 : 0;
         }
     }
     return count;
+}
+
+// Ally 1 with the ball below the middle; Ally 2 "Jordan" above it; Ally 3 "Sam" up on the
+// left; Ally 4 beside Ally 1; Ally 5 on the right; as the half court is shown.
+const QPointF kAlly1 = shown(0, 240);
+const QPointF kJordan = shown(0, -250);
+const QPointF kSam = shown(-245, -370);
+const QPointF kAlly4 = shown(110, 240);
+const QPointF kAlly5 = shown(370, -120);
+
+// How far below Jordan's centre, as shown, the bottom of the plate with the name is.
+double underJordansPlate()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(29);
+    return kJerseyHeight / 2 + 2.5 + QFontMetricsF(font).height() + 2.5;
+}
+
+QPointF towards(QPointF from, QPointF to, double back)
+{
+    const QPointF d = to - from;
+    return to - d / std::hypot(d.x(), d.y()) * back;
 }
 
 } // namespace
@@ -268,57 +349,39 @@ void PrintTo(const EndCase &c, std::ostream *os)
 
 class MarkEnds : public ::testing::TestWithParam<EndCase> { };
 
-// Ally 1 with the ball at (8000, 8000); Ally 2 "Jordan" at (8000, 4000), above it; Ally 3
-// "Sam" at (6000, 3000); Ally 4 beside Ally 1, at (8900, 8000); Ally 5 at (11000, 5000). Each
-// mark ends on a jersey or a name plate, and the step is drawn as a PNG is.
+// Each mark ends on a jersey or a name plate, on the half court turned as it is shown, and
+// the step is drawn as a PNG is.
 TEST_P(MarkEnds, ShowOverTheJerseysAndNamePlates)
 {
     Play play = newPlay(Court::Half);
     play.roster[1].name = QStringLiteral("Jordan");
     play.roster[2].name = QStringLiteral("Sam");
     Step &step = play.steps.front();
-    step.positions[0] = QPointF(8000, 8000);
-    step.positions[1] = QPointF(8000, 4000);
-    step.positions[2] = QPointF(6000, 3000);
-    step.positions[3] = QPointF(8900, 8000);
-    step.positions[4] = QPointF(11000, 5000);
+    step.positions[0] = kAlly1;
+    step.positions[1] = kJordan;
+    step.positions[2] = kSam;
+    step.positions[3] = kAlly4;
+    step.positions[4] = kAlly5;
     step.ballHolder = 0;
     Action action = GetParam().action;
     action.colour = kMarkColour;
     step.actions = { action };
 
-    const QImage picture = stepPicture(play, 0, 1600); // a pixel for 10 twips
-    EXPECT_GE(markPixelsNear(picture, play.court, GetParam().end, 150), GetParam().least);
+    const QImage picture = stepPicture(play, 0, 1600); // about a pixel for 1.2 cm
+    EXPECT_GE(markPixelsNear(picture, play, GetParam().end, 18), GetParam().least);
 }
-
-namespace {
-
-// Under Jordan's name plate, which the pass from below ends at.
-double underJordansPlate()
-{
-    return 4000 + kJerseyHeight / 2 + 20
-        + QFontMetricsF([] {
-              QFont font(QStringLiteral("DejaVu Sans"));
-              font.setPixelSize(240);
-              return font;
-          }())
-              .height()
-        + 20;
-}
-
-} // namespace
 
 INSTANTIATE_TEST_SUITE_P(EveryKindEndingOnAJersey, MarkEnds,
     ::testing::Values(EndCase { "PassFromBelowToANamedPlayer", { ActionKind::Pass, 0, 1 },
-                          QPointF(8000, underJordansPlate() + 40 + 150), 150 },
+                          kJordan + QPointF(underJordansPlate() + 5 + 18, 0), 150 },
         EndCase {
-            "HandoffBesideAJersey", { ActionKind::Handoff, 0, 3 }, QPointF(8900 - kJerseyWidth / 2 - 190, 8000), 150 },
+            "HandoffBesideAJersey", { ActionKind::Handoff, 0, 3 }, kAlly4 + QPointF(0, kJerseyWidth / 2 + 23), 150 },
         EndCase { "ShortDownScreenUnderItsOwnName",
-            { ActionKind::Screen, 2, kNoPlayer, { { 6000, 3000 }, { 6000, 3700 } } }, QPointF(6000, 3700), 80 },
-        EndCase { "CutToAJersey", { ActionKind::Cut, 1, kNoPlayer, { { 8000, 4000 }, { 11000, 5000 } } },
-            QPointF(11000, 5000) - QPointF(3000, 1000) / std::hypot(3000, 1000) * 150, 150 },
-        EndCase { "DribbleToAJersey", { ActionKind::Dribble, 0, kNoPlayer, { { 8000, 8000 }, { 11000, 5000 } } },
-            QPointF(11000, 5000) - QPointF(3000, -3000) / std::hypot(3000, 3000) * 150, 150 }),
+            { ActionKind::Screen, 2, kNoPlayer, { kSam, kSam + QPointF(86, 0) } }, kSam + QPointF(86, 0), 80 },
+        EndCase {
+            "CutToAJersey", { ActionKind::Cut, 1, kNoPlayer, { kJordan, kAlly5 } }, towards(kJordan, kAlly5, 18), 150 },
+        EndCase { "DribbleToAJersey", { ActionKind::Dribble, 0, kNoPlayer, { kAlly1, kAlly5 } },
+            towards(kAlly1, kAlly5, 18), 150 }),
     [](const auto &info) { return info.param.name; });
 
 TEST(MarkEnds, APassStopsAtTheEdgeOfItsReceiversJerseyAndName)
@@ -326,20 +389,22 @@ TEST(MarkEnds, APassStopsAtTheEdgeOfItsReceiversJerseyAndName)
     Play play = newPlay(Court::Half);
     play.roster[1].name = QStringLiteral("Jordan");
     Step &step = play.steps.front();
-    step.positions[0] = QPointF(8000, 8000);
-    step.positions[1] = QPointF(8000, 4000);
+    step.positions[0] = kAlly1;
+    step.positions[1] = kJordan;
     step.ballHolder = 0;
     step.actions = { Action { ActionKind::Pass, 0, 1, {}, kMarkColour } };
-    QImage marks(pictureSize(play.court, 1600), QImage::Format_RGB32);
+    QImage marks(pictureSize(play, 1600), QImage::Format_RGB32);
     marks.fill(Qt::white);
     QPainter painter(&marks);
-    painter.scale(0.1, 0.1);
+    const QTransform toPicture = fitCourt(play, QRectF(marks.rect()));
+    painter.setTransform(toPicture);
     drawAction(painter, play, 0, 0);
     painter.end();
-    // Nothing of the line under the jersey or the plate; the head just below them.
-    for (double y = 3600; y < underJordansPlate(); y += 20)
-        EXPECT_FALSE(markColoured(marks.pixel((QPointF(8000, y) * 0.1).toPoint()))) << y;
-    EXPECT_TRUE(markColoured(marks.pixel((QPointF(8000, underJordansPlate() + 100) * 0.1).toPoint())));
+    // Nothing of the line under the jersey or the plate, below Jordan as the court is shown;
+    // the head just below them.
+    for (double down = -49; down < underJordansPlate(); down += 2.5)
+        EXPECT_FALSE(markColoured(marks.pixel(toPicture.map(kJordan + QPointF(down, 0)).toPoint()))) << down;
+    EXPECT_TRUE(markColoured(marks.pixel(toPicture.map(kJordan + QPointF(underJordansPlate() + 12, 0)).toPoint())));
 }
 
 // A defender's slide on a whole step, court and jerseys under it: its colour runs along its
@@ -347,25 +412,25 @@ TEST(MarkEnds, APassStopsAtTheEdgeOfItsReceiversJerseyAndName)
 TEST(ActionMarks, ASlideIsDrawnInItsColourOnTheCourt)
 {
     const QColor green(20, 170, 60);
-    Action slide { ActionKind::Slide, 7, kNoPlayer, { { 5000, 3000 }, { 9000, 3000 } }, green };
+    Action slide { ActionKind::Slide, 7, kNoPlayer, { { -500, -300 }, { -10, -300 } }, green };
     Play play = marksPlay(slide);
-    play.steps.front().positions[7] = QPointF(5000, 3000);
-    QImage image((courtSize(play.court) * kScale).toSize(), QImage::Format_RGB32);
+    play.steps.front().positions[7] = QPointF(-500, -300);
+    QImage image = pictureOf(play);
     QPainter painter(&image);
-    painter.scale(kScale, kScale);
+    toPicture(painter);
     drawStep(painter, play, 0);
     painter.end();
-    const auto isGreen = [&](QPointF twips) {
-        const QColor c = image.pixelColor((twips * kScale).toPoint());
+    const auto isGreen = [&](QPointF at) {
+        const QColor c = image.pixelColor(pixelAt(at));
         return std::abs(c.red() - green.red()) < 30 && std::abs(c.green() - green.green()) < 30
             && std::abs(c.blue() - green.blue()) < 30;
     };
     int dots = 0;
-    for (double x = 6000; x <= 8000; x += 10)
-        dots += isGreen({ x, 3000 }) ? 1 : 0;
+    for (double x = -380; x <= -130; x += kSample)
+        dots += isGreen({ x, -300 }) ? 1 : 0;
     EXPECT_GT(dots, 40) << "dots along the line";
     EXPECT_LT(dots, 180) << "gaps between the dots";
-    EXPECT_TRUE(isGreen({ 9000 - 150, 3000 - 60 }) && isGreen({ 9000 - 150, 3000 + 60 })) << "arrowhead";
+    EXPECT_TRUE(isGreen({ -10 - 18, -300 - 6 }) && isGreen({ -10 - 18, -300 + 6 })) << "arrowhead";
 }
 
 struct LabelCase {
@@ -388,12 +453,12 @@ TEST_P(JerseyLabelPictures, ShowTheirLabelAndTheNameOnce)
         image.fill(Qt::darkGray);
         QPainter painter(&image);
         painter.scale(kScale * 2, kScale * 2);
-        drawPlayer(painter, play, 0, QPointF(750, 600));
+        drawPlayer(painter, play, 0, QPointF(92, 73.5));
         return image;
     };
     const QImage shown = jersey(GetParam().label);
     // Inside the plate, left of the name's letters.
-    const QPoint plate = (QPointF(750 - 300, 600 + kJerseyHeight / 2 + 170) * kScale * 2).toPoint();
+    const QPoint plate = (QPointF(92 - 36.7, 73.5 + kJerseyHeight / 2 + 20.8) * kScale * 2).toPoint();
     EXPECT_EQ(qGray(shown.pixel(plate)) > 200, GetParam().plate);
     if (GetParam().label != JerseyLabel::Number)
         EXPECT_NE(shown.copy(0, 0, 300, 150), jersey(JerseyLabel::Number).copy(0, 0, 300, 150)) << "another label";

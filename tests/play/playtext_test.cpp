@@ -1,3 +1,4 @@
+#include "play/oldcourts.h"
 #include "play/playtext.h"
 
 #include <gtest/gtest.h>
@@ -6,15 +7,17 @@ using namespace play;
 
 namespace {
 
-// A point given in pixels of the court picture, as the court's lines are drawn.
+// A point of the old half court picture, in its pixels, where the FIBA court has it: the
+// sentences' places read off the picture's lines.
 QPointF px(double x, double y)
 {
-    return QPointF(x, y) * kTwipsPerPixel;
+    return fromOldPicture(Court::Half, QPointF(x, y) * kTwipsPerPicturePixel);
 }
 
 } // namespace
 
 struct SpotCase {
+    RuleSet rules;
     Court court;
     QPointF at;
     const char *name;
@@ -25,41 +28,60 @@ class SpotName : public ::testing::TestWithParam<SpotCase> { };
 
 TEST_P(SpotName, NamesTheSpotACoachWouldCallIt)
 {
-    EXPECT_EQ(spotName(GetParam().court, GetParam().at, GetParam().attacked), QString::fromUtf8(GetParam().name));
+    const SpotCase &c = GetParam();
+    EXPECT_EQ(spotName(c.rules, c.court, c.at, c.attacked), QString::fromUtf8(c.name));
 }
 
-// The half court's basket is at the top: left and right are the picture's. On the whole
-// court the offence faces the basket it attacks: attacking the right end, its left is the
-// picture's top, in both halves; attacking the left end, its left is the bottom.
+// In centimetres from the middle of the centre line. On the FIBA court the end line is 14 m
+// away, the ring 1.575 m in from it, the lane 4.90 m wide to 5.80 m, the three-point arc
+// 6.75 m from the ring; the half court's left (the offence's, facing the basket) is the
+// court's +y. On the whole court the offence faces the basket it attacks: attacking the
+// right-hand end, its left is the court's -y, in both halves. The NBA's court is 94 ft long
+// and 50 ft wide, its corner three 3 ft from the sidelines; the high school's 84 ft long, its
+// free-throw line 19 ft from the end line; FIBA 3x3's 11 m deep with no half court;
+// mini-basketball's free-throw line 5.20 m from the end line.
 INSTANTIATE_TEST_SUITE_P(Courts, SpotName,
-    ::testing::Values(SpotCase { Court::Half, px(528.5, 90), "the basket" },
-        SpotCase { Court::Half, px(385, 150), "the left block" },
-        SpotCase { Court::Half, px(672, 120), "the right block" },
-        SpotCase { Court::Half, px(410, 255), "the left elbow" },
-        SpotCase { Court::Half, px(528.5, 240), "the free-throw line" },
-        SpotCase { Court::Half, px(40, 40), "the left corner" },
-        SpotCase { Court::Half, px(1010, 60), "the right corner" },
-        SpotCase { Court::Half, px(180, 400), "the left wing" },
-        SpotCase { Court::Half, px(528.5, 490), "the top of the key" },
-        SpotCase { Court::Half, px(500, 606), "half court" },
-        // Attacking the left basket.
-        SpotCase { Court::Whole, px(75, 300), "the basket" }, SpotCase { Court::Whole, px(100, 410), "the left block" },
-        SpotCase { Court::Whole, px(30, 40), "the right corner" },
-        SpotCase { Court::Whole, px(300, 300), "the top of the key" },
-        SpotCase { Court::Whole, px(984, 300), "the basket in the backcourt" },
-        SpotCase { Court::Whole, px(959, 190), "the right block in the backcourt" },
-        SpotCase { Court::Whole, px(834, 470), "the left wing in the backcourt" },
-        SpotCase { Court::Whole, px(1029, 565), "the left corner in the backcourt" },
-        SpotCase { Court::Whole, px(529.5, 100), "half court" },
+    ::testing::Values(SpotCase { RuleSet::Fiba, Court::Half, { -1230, 0 }, "the basket" },
+        SpotCase { RuleSet::Fiba, Court::Half, { -1110, 290 }, "the left block" },
+        SpotCase { RuleSet::Fiba, Court::Half, { -1120, -280 }, "the right block" },
+        SpotCase { RuleSet::Fiba, Court::Half, { -820, 240 }, "the left elbow" },
+        SpotCase { RuleSet::Fiba, Court::Half, { -820, 10 }, "the free-throw line" },
+        SpotCase { RuleSet::Fiba, Court::Half, { -1320, 720 }, "the left corner" },
+        SpotCase { RuleSet::Fiba, Court::Half, { -1300, -700 }, "the right corner" },
+        SpotCase { RuleSet::Fiba, Court::Half, { -1240, 460 }, "the left short corner" },
+        SpotCase { RuleSet::Fiba, Court::Half, { -700, 520 }, "the left wing" },
+        SpotCase { RuleSet::Fiba, Court::Half, { -500, 0 }, "the top of the key" },
+        SpotCase { RuleSet::Fiba, Court::Half, { -40, 50 }, "half court" },
+        SpotCase { RuleSet::Fiba, Court::Half, { -1450, 300 }, "out of bounds on the baseline" },
+        SpotCase { RuleSet::Fiba, Court::Half, { -800, 800 }, "out of bounds on the left sideline" },
+        SpotCase { RuleSet::Fiba, Court::Half, { -800, -800 }, "out of bounds on the right sideline" },
+        // The whole court, attacking the left basket.
+        SpotCase { RuleSet::Fiba, Court::Whole, { -1110, 290 }, "the left block" },
+        SpotCase { RuleSet::Fiba, Court::Whole, { 1230, 0 }, "the basket in the backcourt" },
+        SpotCase { RuleSet::Fiba, Court::Whole, { 1110, -290 }, "the right block in the backcourt" },
+        SpotCase { RuleSet::Fiba, Court::Whole, { 723, 520 }, "the left wing in the backcourt" },
+        SpotCase { RuleSet::Fiba, Court::Whole, { 1275, 705 }, "the left corner in the backcourt" },
+        SpotCase { RuleSet::Fiba, Court::Whole, { 0, -600 }, "half court" },
+        SpotCase { RuleSet::Fiba, Court::Whole, { 1450, 0 }, "out of bounds on the baseline in the backcourt" },
         // Attacking the right basket.
-        SpotCase { Court::Whole, px(984, 300), "the basket", CourtEnd::Right },
-        SpotCase { Court::Whole, px(959, 190), "the left block", CourtEnd::Right },
-        SpotCase { Court::Whole, px(1029, 565), "the right corner", CourtEnd::Right },
-        SpotCase { Court::Whole, px(834, 130), "the left wing", CourtEnd::Right },
-        SpotCase { Court::Whole, px(225, 470), "the right wing in the backcourt", CourtEnd::Right },
-        SpotCase { Court::Whole, px(30, 40), "the left corner in the backcourt", CourtEnd::Right },
-        SpotCase { Court::Whole, px(300, 300), "the top of the key in the backcourt", CourtEnd::Right },
-        SpotCase { Court::Whole, px(529.5, 520), "half court", CourtEnd::Right }));
+        SpotCase { RuleSet::Fiba, Court::Whole, { 1230, 0 }, "the basket", CourtEnd::Right },
+        SpotCase { RuleSet::Fiba, Court::Whole, { 1110, -290 }, "the left block", CourtEnd::Right },
+        SpotCase { RuleSet::Fiba, Court::Whole, { 1275, 705 }, "the right corner", CourtEnd::Right },
+        SpotCase { RuleSet::Fiba, Court::Whole, { 723, -520 }, "the left wing", CourtEnd::Right },
+        SpotCase { RuleSet::Fiba, Court::Whole, { 900, 800 }, "out of bounds on the right sideline", CourtEnd::Right },
+        SpotCase { RuleSet::Fiba, Court::Whole, { -723, 520 }, "the right wing in the backcourt", CourtEnd::Right },
+        SpotCase { RuleSet::Fiba, Court::Whole, { -1275, -705 }, "the left corner in the backcourt", CourtEnd::Right },
+        SpotCase { RuleSet::Fiba, Court::Whole, { -507, 0 }, "the top of the key in the backcourt", CourtEnd::Right },
+        SpotCase { RuleSet::Fiba, Court::Whole, { -800, 800 }, "out of bounds on the right sideline in the backcourt",
+            CourtEnd::Right },
+        SpotCase { RuleSet::Fiba, Court::Whole, { 0, 600 }, "half court", CourtEnd::Right },
+        // Other rule sets, read off their own lines.
+        SpotCase { RuleSet::Nba, Court::Whole, { -1340, 720 }, "the left corner" },
+        SpotCase { RuleSet::Nba, Court::Whole, { -1204, 275 }, "the left block" },
+        SpotCase { RuleSet::Nba, Court::Whole, { -490, 0 }, "the top of the key" },
+        SpotCase { RuleSet::HighSchool, Court::Half, { -700, 185 }, "the left elbow" },
+        SpotCase { RuleSet::Fiba3x3, Court::Half, { -100, 0 }, "the top of the key" },
+        SpotCase { RuleSet::Mini, Court::Half, { -880, 245 }, "the left elbow" }));
 
 // A press break on the whole court: the ball comes in under the left basket and goes up the
 // court; the offence attacks where the ball ends, or where a shot goes.
@@ -67,17 +89,17 @@ TEST(AttackedEnd, IsWhereTheFirstShotGoesOrWhereTheBallEnds)
 {
     Play play = newPlay(Court::Whole);
     Step &step = play.steps.front();
-    step.positions[0] = px(20, 300);
-    step.positions[1] = px(225, 470);
+    step.positions[0] = QPointF(-1350, 0);
+    step.positions[1] = QPointF(-723, 520);
     step.ballHolder = 0;
-    step.actions
-        = { { ActionKind::Pass, 0, 1 }, { ActionKind::Dribble, 1, kNoPlayer, { px(225, 470), px(700, 450) } } };
+    step.actions = { { ActionKind::Pass, 0, 1 },
+        { ActionKind::Dribble, 1, kNoPlayer, { QPointF(-723, 520), QPointF(600, 400) } } };
     EXPECT_EQ(attackedEnd(play), CourtEnd::Right);
     EXPECT_EQ(actionText(play, 0, 1), "2 dribbles to the right wing.");
     step.actions.removeLast();
     EXPECT_EQ(attackedEnd(play), CourtEnd::Left);
     step.actions.append({ ActionKind::Shot, 1 });
-    step.positions[1] = px(700, 450);
+    step.positions[1] = QPointF(600, 400);
     EXPECT_EQ(attackedEnd(play), CourtEnd::Right);
     EXPECT_EQ(actionText(play, 0, 1), "2 shoots from the right wing.");
 }

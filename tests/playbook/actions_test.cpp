@@ -77,7 +77,7 @@ TEST_F(DrawingTest, APassNeedsTheBallAndATeammateToReceiveIt)
     EXPECT_EQ(refusal, QStringLiteral("Ally 2 does not have the ball."));
 
     // From the holder to the open court: no one receives it.
-    drag(view.pieceCentre(0), view.fromScene(QPointF(7000, 500)));
+    drag(view.pieceCentre(0), view.fromScene(QPointF(-1300, -100)));
     EXPECT_TRUE(actions().isEmpty());
     EXPECT_EQ(refusal, QStringLiteral("End the Pass on a teammate."));
 
@@ -85,8 +85,9 @@ TEST_F(DrawingTest, APassNeedsTheBallAndATeammateToReceiveIt)
     drag(view.pieceCentre(0), view.pieceCentre(5));
     EXPECT_TRUE(actions().isEmpty());
 
-    // Let go under ally 3's jersey, within a jersey and a half of its centre.
-    drag(view.pieceCentre(0), view.fromScene(position(2) + QPointF(0, play::kJerseyWidth * 1.3)));
+    // Let go under ally 3's jersey as the court is shown (towards its centre line), within a
+    // jersey and a half of its centre.
+    drag(view.pieceCentre(0), view.fromScene(position(2) + QPointF(play::kJerseyWidth * 1.3, 0)));
     ASSERT_EQ(actions().size(), 1);
     EXPECT_EQ(actions().first().player, 0);
     EXPECT_EQ(actions().first().receiver, 2);
@@ -95,16 +96,16 @@ TEST_F(DrawingTest, APassNeedsTheBallAndATeammateToReceiveIt)
 
 TEST_F(DrawingTest, SelectedActionsDeleteAndTheirPointsDrag)
 {
-    document.undoStack()->push(new AddAction(
-        document, 0, play::Action { play::ActionKind::Cut, 3, play::kNoPlayer, { position(3), QPointF(9000, 3000) } }));
+    document.undoStack()->push(new AddAction(document, 0,
+        play::Action { play::ActionKind::Cut, 3, play::kNoPlayer, { position(3), QPointF(-1000, -300) } }));
     view.setFocus();
-    const QPoint middle = view.fromScene((position(3) + QPointF(9000, 3000)) / 2);
+    const QPoint middle = view.fromScene((position(3) + QPointF(-1000, -300)) / 2);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, middle);
     EXPECT_EQ(view.selectedAction(), 0);
 
-    drag(view.fromScene(QPointF(9000, 3000)), view.fromScene(QPointF(10000, 2000)));
+    drag(view.fromScene(QPointF(-1000, -300)), view.fromScene(QPointF(-1100, -400)));
     EXPECT_EQ(document.undoStack()->undoText(), QStringLiteral("Move Point of Cut"));
-    EXPECT_NEAR(actions().first().points.last().x(), 10000, 30);
+    EXPECT_NEAR(actions().first().points.last().x(), -1100, 6);
     EXPECT_EQ(actions().first().points.first(), position(3));
 
     QTest::keyClick(&view, Qt::Key_Delete);
@@ -117,17 +118,18 @@ TEST_F(DrawingTest, SelectedActionsDeleteAndTheirPointsDrag)
 // release acts on nothing gone (the other cut stays as it is).
 TEST_F(DrawingTest, ADeleteOrAStepChangeInAPointDragLeavesTheReleaseNothingToDo)
 {
-    const play::Action other { play::ActionKind::Cut, 1, play::kNoPlayer, { position(1), QPointF(3000, 1500) } };
+    const play::Action other { play::ActionKind::Cut, 1, play::kNoPlayer, { position(1), QPointF(-1200, 500) } };
     document.addAction(other);
     document.addAction(
-        play::Action { play::ActionKind::Cut, 3, play::kNoPlayer, { position(3), QPointF(9000, 3000) } });
+        play::Action { play::ActionKind::Cut, 3, play::kNoPlayer, { position(3), QPointF(-1000, -300) } });
     document.addStep();
     document.setCurrentStep(0);
     view.setFocus();
     for (const bool deleted : { true, false }) {
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.fromScene((position(3) + QPointF(9000, 3000)) / 2));
+        QTest::mouseClick(
+            view.viewport(), Qt::LeftButton, {}, view.fromScene((position(3) + QPointF(-1000, -300)) / 2));
         ASSERT_EQ(view.selectedAction(), 1);
-        const QPoint end = view.fromScene(QPointF(9000, 3000));
+        const QPoint end = view.fromScene(QPointF(-1000, -300));
         QTest::mousePress(view.viewport(), Qt::LeftButton, {}, end);
         QTest::mouseMove(view.viewport(), end + QPoint(30, 20));
         if (deleted)
@@ -167,7 +169,7 @@ TEST_F(DrawingTest, OneFingerDrawsAScreen)
 TEST_F(DrawingTest, ThePenDrawsAnywhereAndTheEraserDeletesWhatItClicks)
 {
     view.setTool(Tool::Pen);
-    const QPoint from = view.fromScene(QPointF(3000, 7000));
+    const QPoint from = view.fromScene(QPointF(-700, 500));
     drag(from, from + QPoint(150, -60));
     ASSERT_EQ(actions().size(), 1);
     EXPECT_EQ(actions().first().kind, play::ActionKind::Pen);
@@ -176,12 +178,12 @@ TEST_F(DrawingTest, ThePenDrawsAnywhereAndTheEraserDeletesWhatItClicks)
     QPointF asked(-1, -1);
     QObject::connect(&view, &CourtView::textRequested, [&](QPointF at) { asked = at; });
     view.setTool(Tool::Text);
-    const QPoint click = view.fromScene(QPointF(12000, 2000));
+    const QPoint click = view.fromScene(QPointF(-1200, -500));
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, click);
     EXPECT_LE((view.fromScene(asked) - click).manhattanLength(), 2);
 
     view.setTool(Tool::Eraser);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.fromScene(QPointF(9000, 9000))); // open floor
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.fromScene(QPointF(-400, 200))); // open floor
     EXPECT_EQ(actions().size(), 1);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, from + QPoint(75, -30));
     EXPECT_TRUE(actions().isEmpty());
@@ -195,7 +197,7 @@ TEST(ActionDialogs, TextIsWrittenWhereTheCourtWasClickedAndColoursAreUndoable)
     QStandardPaths::setTestModeEnabled(true);
     play::Play p = play::newPlay(play::Court::Half);
     p.steps[0].actions = { play::Action {
-        play::ActionKind::Cut, 2, play::kNoPlayer, { p.steps[0].positions[2], QPointF(7000, 2500) } } };
+        play::ActionKind::Cut, 2, play::kNoPlayer, { p.steps[0].positions[2], QPointF(-1100, -100) } } };
     auto *window = new PlaybookWindow(p);
     window->resize(1280, 720);
     window->show();
@@ -210,7 +212,7 @@ TEST(ActionDialogs, TextIsWrittenWhereTheCourtWasClickedAndColoursAreUndoable)
     };
 
     view->setTool(Tool::Text);
-    const QPoint click = view->fromScene(QPointF(12000, 2000));
+    const QPoint click = view->fromScene(QPointF(-1200, -500));
     answer([](QDialog *d) { static_cast<QInputDialog *>(d)->setTextValue(QStringLiteral("  Go   baseline ")); });
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, click);
     const QList<play::Action> &actions = window->document().play().steps[0].actions;
@@ -220,7 +222,7 @@ TEST(ActionDialogs, TextIsWrittenWhereTheCourtWasClickedAndColoursAreUndoable)
     EXPECT_LE((view->fromScene(actions[1].points.first()) - click).manhattanLength(), 2);
 
     view->setTool(Tool::Select);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->fromScene(QPointF(7000, 2500)));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->fromScene(QPointF(-1100, -100)));
     ASSERT_EQ(view->selectedAction(), 0);
     // A swatch of the menu at once, or any colour from the dialog after them.
     const auto pick = [window](const QString &entry) {
@@ -286,9 +288,9 @@ TEST(ToolShortcuts, SingleKeysPickToolsOnTheCourtAndTypeLettersInTheNote)
     document.undoStack()->push(new InsertStep(document, 1, document.play().steps[0], QStringLiteral("Add")));
     const QPointF from = document.play().steps[1].positions[3];
     document.undoStack()->push(new AddAction(
-        document, 1, play::Action { play::ActionKind::Cut, 3, play::kNoPlayer, { from, QPointF(9000, 3000) } }));
+        document, 1, play::Action { play::ActionKind::Cut, 3, play::kNoPlayer, { from, QPointF(-1000, -300) } }));
     CourtView *court = window->courtView();
-    QTest::mouseClick(court->viewport(), Qt::LeftButton, {}, court->fromScene((from + QPointF(9000, 3000)) / 2));
+    QTest::mouseClick(court->viewport(), Qt::LeftButton, {}, court->fromScene((from + QPointF(-1000, -300)) / 2));
     ASSERT_EQ(court->selectedAction(), 0);
     QTest::keyClick(court, Qt::Key_Delete);
     EXPECT_EQ(document.play().steps.size(), 2);
@@ -304,7 +306,7 @@ TEST(AddStep, StartsWhereTheStepsActionsEndWithNothingDrawn)
     QStandardPaths::setTestModeEnabled(true);
     play::Play p = play::newPlay(play::Court::Half);
     p.steps[0].actions = { play::Action { play::ActionKind::Cut, 2, play::kNoPlayer,
-                               { p.steps[0].positions[2], QPointF(7000, 2500) } },
+                               { p.steps[0].positions[2], QPointF(-1100, -100) } },
         play::Action { play::ActionKind::Pass, 0, 2 } };
     auto *window = new PlaybookWindow(p);
     for (QAction *action : window->findChildren<QAction *>()) {
@@ -327,7 +329,7 @@ TEST(AddStep, StartsWhereTheStepsActionsEndWithNothingDrawn)
 play::Play threeRuns()
 {
     play::Play p = play::newPlay(play::Court::Half);
-    const QPointF start = p.steps[0].positions[2], a(7000, 2500), b(4000, 4000);
+    const QPointF start = p.steps[0].positions[2], a(-1100, -100), b(-900, 400);
     const auto cut = [](QPointF from, QPointF to) {
         return play::Action { play::ActionKind::Cut, 2, play::kNoPlayer, { from, to } };
     };
@@ -345,7 +347,7 @@ play::Play threeRuns()
 TEST(StepOrder, AStepThatNowFollowsAnotherStartsWhereItsRunsEnd)
 {
     const play::Play before = threeRuns();
-    const QPointF a(7000, 2500), b(4000, 4000);
+    const QPointF a(-1100, -100), b(-900, 400);
     {
         PlayDocument document(before);
         document.undoStack()->push(new DeleteStep(document, 1));
@@ -378,7 +380,7 @@ TEST(DuplicateStep, StartsWhereTheStepEndsWithItsNoteAndAnnotationsButNotItsRuns
     play::Play p = threeRuns();
     p.steps[0].note = QStringLiteral("Cut to the wing");
     p.steps[0].actions.append(
-        play::Action { play::ActionKind::Text, play::kNoPlayer, play::kNoPlayer, { QPointF(2000, 1000) }, {}, "Go" });
+        play::Action { play::ActionKind::Text, play::kNoPlayer, play::kNoPlayer, { QPointF(-1500, 600) }, {}, "Go" });
     auto *window = new PlaybookWindow(p);
     for (QAction *action : window->findChildren<QAction *>()) {
         if (action->text() == QStringLiteral("D&uplicate Step"))
@@ -387,7 +389,7 @@ TEST(DuplicateStep, StartsWhereTheStepEndsWithItsNoteAndAnnotationsButNotItsRuns
     const play::Play &result = window->document().play();
     ASSERT_EQ(result.steps.size(), 4);
     const play::Step &copy = result.steps[1];
-    EXPECT_EQ(copy.positions[2], QPointF(7000, 2500));
+    EXPECT_EQ(copy.positions[2], QPointF(-1100, -100));
     EXPECT_EQ(copy.note, QStringLiteral("Cut to the wing"));
     ASSERT_EQ(copy.actions.size(), 1);
     EXPECT_EQ(copy.actions[0].kind, play::ActionKind::Text);

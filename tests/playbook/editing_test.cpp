@@ -1,3 +1,4 @@
+#include "play/courtchange.h"
 #include "play/motion.h"
 #include "play/play.h"
 #include "play/playfile.h"
@@ -25,11 +26,11 @@ play::Play startingPlay()
     play::Play p = play::newPlay(play::Court::Half);
     play::Step &first = p.steps.first();
     first.actions.append(
-        play::Action { play::ActionKind::Cut, 2, play::kNoPlayer, { first.positions[2], QPointF(5000, 3000) } });
+        play::Action { play::ActionKind::Cut, 2, play::kNoPlayer, { first.positions[2], QPointF(-1200, -300) } });
     first.actions.append(play::Action { play::ActionKind::Pass, 0, 1 });
     play::Step second = first;
     second.actions = { play::Action {
-        play::ActionKind::Pen, play::kNoPlayer, play::kNoPlayer, { QPointF(1000, 1000), QPointF(3000, 2000) } } };
+        play::ActionKind::Pen, play::kNoPlayer, play::kNoPlayer, { QPointF(-1500, -700), QPointF(-1300, -500) } } };
     p.steps.append(second);
     play::settle(p);
     return p;
@@ -48,10 +49,11 @@ public:
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
     bool chance(int percent) { return below(100) < percent; }
 
-    QPointF point(play::Court court)
+    QPointF point(const play::Play &play)
     {
-        const QSizeF size = play::courtSize(court);
-        std::uniform_real_distribution<double> x(-3000, size.width() + 3000), y(-3000, size.height() + 3000);
+        const QRectF extent = play::courtExtent(play);
+        std::uniform_real_distribution<double> x(extent.left() - 300, extent.right() + 300),
+            y(extent.top() - 300, extent.bottom() + 300);
         return QPointF(x(random_), y(random_));
     }
 
@@ -79,7 +81,7 @@ public:
             action.points = { end.positions[action.player] };
         const int points = action.kind == play::ActionKind::Text ? 1 : below(5) + 2;
         while (action.points.size() < points)
-            action.points.append(point(play.court));
+            action.points.append(point(play));
         if (action.kind == play::ActionKind::Pass || action.kind == play::ActionKind::Shot
             || action.kind == play::ActionKind::Handoff) {
             if (chance(50))
@@ -119,17 +121,16 @@ TEST_P(EditingCore, EveryEditKeepsThePlaySaveableAndUndoesToTheStart)
     PlayDocument document(startingPlay());
     const play::Play start = document.play();
     const play::Play wholeCourt = play::newPlay(play::Court::Whole);
-    const auto court = [&] { return document.play().court; };
     const auto actionCount = [&] { return int(document.play().steps.at(document.currentStep()).actions.size()); };
     std::string done;
     QString refusal;
     QObject::connect(&document, &PlayDocument::refused, [&](const QString &message) { refusal = message; });
     for (int operation = 0; operation < 250; ++operation) {
-        const int verb = input.below(17);
+        const int verb = input.below(18);
         done += std::to_string(verb) + " ";
         switch (verb) {
         case 0:
-            document.movePiece(input.below(play::kPieceCount), input.point(court()));
+            document.movePiece(input.below(play::kPieceCount), input.point(document.play()));
             break;
         case 1:
         case 2:
@@ -141,7 +142,7 @@ TEST_P(EditingCore, EveryEditKeepsThePlaySaveableAndUndoesToTheStart)
             document.selectAction(input.below(actionCount() + 1) - 1);
             document.beginPointDrag(input.below(4));
             for (int i = input.below(4); i > 0; --i)
-                document.dragPoint(input.point(court()));
+                document.dragPoint(input.point(document.play()));
             switch (input.below(6)) {
             case 0:
                 document.undoStack()->undo();
@@ -161,7 +162,7 @@ TEST_P(EditingCore, EveryEditKeepsThePlaySaveableAndUndoesToTheStart)
             default:
                 break;
             }
-            document.dragPoint(input.point(court()));
+            document.dragPoint(input.point(document.play()));
             document.endPointDrag();
             break;
         }
@@ -224,6 +225,12 @@ TEST_P(EditingCore, EveryEditKeepsThePlaySaveableAndUndoesToTheStart)
             document.insertStep(input.below(int(document.play().steps.size()) + 2) - 1, other.steps.first());
             break;
         }
+        case 17: // another court, now and then
+            if (input.chance(30)) {
+                document.changeCourt(play::RuleSet(input.below(int(play::allCourtRules().size()))),
+                    input.chance(50) ? play::Court::Half : play::Court::Whole);
+            }
+            break;
         }
         ASSERT_TRUE(saveable(document.play())) << "seed " << GetParam() << " after verbs " << done;
         ASSERT_LT(document.currentStep(), document.play().steps.size());
@@ -237,18 +244,45 @@ TEST_P(EditingCore, EveryEditKeepsThePlaySaveableAndUndoesToTheStart)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, EditingCore, ::testing::Range(1u, 41u));
 
+// Another court for the open play: one step to undo, named for the court, every place
+// carried by its basket as the play library carries it; undone, the play is as it was.
+TEST(EditingCore, ChangingTheCourtIsOneUndoableChange)
+{
+    PlayDocument document(startingPlay());
+    const play::Play start = document.play();
+    QSignalSpy courts(&document, &PlayDocument::courtChanged);
+    ASSERT_TRUE(document.changeCourt(play::RuleSet::Nba, play::Court::Whole));
+    EXPECT_EQ(document.undoStack()->count(), 1);
+    EXPECT_EQ(document.undoStack()->undoText(), QStringLiteral("Change Court to NBA Whole Court"));
+    EXPECT_EQ(document.play(), play::onCourt(start, play::RuleSet::Nba, play::Court::Whole));
+    EXPECT_EQ(courts.size(), 1);
+    EXPECT_FALSE(document.changeCourt(play::RuleSet::Nba, play::Court::Whole)); // the court it is on
+    document.undoStack()->undo();
+    EXPECT_EQ(document.play(), start);
+    EXPECT_EQ(courts.size(), 2);
+
+    // FIBA 3x3 has no whole court: its half court, and the status bar says why.
+    QString refusal;
+    QObject::connect(&document, &PlayDocument::refused, [&](const QString &message) { refusal = message; });
+    ASSERT_TRUE(document.changeCourt(play::RuleSet::Fiba3x3, play::Court::Whole));
+    EXPECT_EQ(document.play().court, play::Court::Half);
+    EXPECT_EQ(refusal, QStringLiteral("FIBA 3x3 is played on a half court alone."));
+    EXPECT_TRUE(saveable(document.play()));
+}
+
 TEST(EditingCore, ACutDraggedPastTheSidelineEndsOnItAndSaves)
 {
     PlayDocument document(startingPlay());
-    const QSizeF size = play::courtSize(play::Court::Half);
-    ASSERT_TRUE(document.movePoint(0, 1, QPointF(size.width() + 900, 2000)));
-    EXPECT_EQ(document.play().steps[0].actions[0].points.last(), QPointF(size.width(), 2000));
-    // Drawn past the baseline: the line's points come to the edge too.
+    // FIBA's half court: 14 m from its end line to the centre line and 15 m wide, with 2 m of
+    // room out of bounds all round.
+    ASSERT_TRUE(document.movePoint(0, 1, QPointF(-1000, -950 - 900)));
+    EXPECT_EQ(document.play().steps[0].actions[0].points.last(), QPointF(-1000, -950));
+    // Drawn past the baseline: the line's points come to the edge too, and may end in the room.
     play::Action cut { play::ActionKind::Cut, 3, play::kNoPlayer,
-        { document.play().steps[0].positions[3], QPointF(4000, -700), QPointF(-50, size.height() + 10) } };
+        { document.play().steps[0].positions[3], QPointF(-1480, 100), QPointF(-1670, -300), QPointF(210, 960) } };
     ASSERT_TRUE(document.addAction(cut));
     EXPECT_EQ(document.play().steps[0].actions.last().points.mid(1),
-        (QList<QPointF> { QPointF(4000, 0), QPointF(0, size.height()) }));
+        (QList<QPointF> { QPointF(-1480, 100), QPointF(-1600, -300), QPointF(200, 950) }));
     EXPECT_TRUE(saveable(document.play()));
 }
 
@@ -257,7 +291,7 @@ TEST(EditingCore, ADeleteOrAStepChangeDuringAPointDragEndsTheDragUnapplied)
     PlayDocument document(startingPlay());
     document.selectAction(0);
     ASSERT_TRUE(document.beginPointDrag(1));
-    document.dragPoint(QPointF(6000, 4000));
+    document.dragPoint(QPointF(-1000, -200));
     ASSERT_TRUE(document.eraseAction(0));
     EXPECT_FALSE(document.draggedAction());
     EXPECT_EQ(document.selectedAction(), -1);
@@ -286,7 +320,7 @@ TEST(EditingCore, UndoKeepsTheStepsAChangeAltersNotTheWholePlay)
     play::settle(play);
     PlayDocument document(play);
     document.setCurrentStep(100);
-    ASSERT_TRUE(document.movePiece(7, QPointF(7000, 3000)));
+    ASSERT_TRUE(document.movePiece(7, QPointF(-1100, -100)));
     const play::Play moved = document.play();
     document.undoStack()->undo();
     EXPECT_EQ(document.play(), play);

@@ -32,11 +32,11 @@ play::Play twoStepPlay()
     play::Play p = play::newPlay(play::Court::Half);
     play::Step &first = p.steps.first();
     first.actions.append(
-        play::Action { play::ActionKind::Cut, 2, play::kNoPlayer, { first.positions[2], QPointF(5000, 3000) } });
+        play::Action { play::ActionKind::Cut, 2, play::kNoPlayer, { first.positions[2], QPointF(-1200, -300) } });
     first.actions.append(play::Action { play::ActionKind::Pass, 0, 1 });
     play::Step second = first;
     second.actions.clear();
-    second.positions[2] = QPointF(5000, 3000);
+    second.positions[2] = QPointF(-1200, -300);
     second.ballHolder = 1;
     second.note = QStringLiteral("2 cuts to the basket");
     p.steps.append(second);
@@ -75,13 +75,13 @@ TEST_P(Commands, UndoRestoresAndRedoRepeats)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, Commands,
-    ::testing::Values(CommandCase { "move", [](PlayDocument &d) { return new MovePiece(d, 0, 2, QPointF(8000, 4000)); },
+    ::testing::Values(CommandCase { "move", [](PlayDocument &d) { return new MovePiece(d, 0, 2, QPointF(-1100, 0)); },
                           "Move Ally 3" },
         CommandCase { "ballToPlayer",
             [](PlayDocument &d) { return new MovePiece(d, 1, play::kBall, d.play().steps[1].positions[2]); },
             "Move Ball" },
-        CommandCase { "ballFree", [](PlayDocument &d) { return new MovePiece(d, 0, play::kBall, QPointF(7000, 2000)); },
-            "Move Ball" },
+        CommandCase { "ballFree",
+            [](PlayDocument &d) { return new MovePiece(d, 0, play::kBall, QPointF(-1300, -100)); }, "Move Ball" },
         CommandCase { "player",
             [](PlayDocument &d) {
                 play::Roster roster = d.play().roster;
@@ -105,12 +105,12 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, Commands,
             [](PlayDocument &d) {
                 const QPointF from = d.play().steps[1].positions[3];
                 return new AddAction(
-                    d, 1, play::Action { play::ActionKind::Cut, 3, play::kNoPlayer, { from, QPointF(9000, 5000) } });
+                    d, 1, play::Action { play::ActionKind::Cut, 3, play::kNoPlayer, { from, QPointF(-1000, 100) } });
             },
             "Add Cut" },
         CommandCase { "movePoint",
             [](PlayDocument &d) {
-                return new EditAction(d, 0, 0, movedEnd(d.play().steps[0].actions[0], QPointF(6000, 2500)),
+                return new EditAction(d, 0, 0, movedEnd(d.play().steps[0].actions[0], QPointF(-1250, -200)),
                     QStringLiteral("Move Point of Cut"));
             },
             "Move Point of Cut" },
@@ -130,16 +130,16 @@ TEST(ActionCommands, LaterStepsFollowTheChangedActions)
     QObject::connect(&document, &PlayDocument::actionsChanged, [&](int step) { announced.append(step); });
 
     document.undoStack()->push(new EditAction(
-        document, 0, 0, movedEnd(document.play().steps[0].actions[0], QPointF(6000, 2500)), QStringLiteral("Move")));
-    EXPECT_EQ(document.play().steps[1].positions[2], QPointF(6000, 2500));
+        document, 0, 0, movedEnd(document.play().steps[0].actions[0], QPointF(-1250, -200)), QStringLiteral("Move")));
+    EXPECT_EQ(document.play().steps[1].positions[2], QPointF(-1250, -200));
     document.undoStack()->push(new DeleteAction(document, 0, 1));
     EXPECT_EQ(document.play().steps[1].ballHolder, 0);
     EXPECT_EQ(announced, QList<int>({ 0, 0 }));
 
     // The cutter dragged elsewhere: the cut starts from the new place.
-    document.undoStack()->push(new MovePiece(document, 0, 2, QPointF(4000, 6000)));
-    EXPECT_EQ(document.play().steps[0].actions[0].points.first(), QPointF(4000, 6000));
-    EXPECT_EQ(document.play().steps[1].positions[2], QPointF(6000, 2500));
+    document.undoStack()->push(new MovePiece(document, 0, 2, QPointF(-900, -400)));
+    EXPECT_EQ(document.play().steps[0].actions[0].points.first(), QPointF(-900, -400));
+    EXPECT_EQ(document.play().steps[1].positions[2], QPointF(-1250, -200));
 
     // Mirrored as the play library mirrors, each step settled, in one undo step; end to end
     // only on a whole court.
@@ -156,18 +156,21 @@ TEST(ActionCommands, LaterStepsFollowTheChangedActions)
 TEST(DroppedPiece, StaysOnTheCourtAndTheBallFindsItsHolder)
 {
     const play::Play p = play::newPlay(play::Court::Whole);
-    const QSizeF court = play::courtSize(p.court);
 
-    // Far past a corner: back to the nearest point where the whole jersey is on the court.
-    const play::Step off = droppedPiece(p, 0, 4, QPointF(-5000, court.height() + 9000));
-    EXPECT_EQ(off.positions[4], QPointF(play::kJerseyWidth / 2, court.height() - play::kJerseyHeight / 2));
+    // Far past a corner: back to the nearest point where the whole jersey is within the room
+    // out of bounds, which reaches 2 m beyond FIBA's 28 x 15 m court.
+    const play::Step off = droppedPiece(p, 0, 4, QPointF(-5000, 9000));
+    const double margin = play::kJerseyHeight / 2;
+    EXPECT_EQ(off.positions[4], QPointF(-1600 + margin, 950 - margin));
+    // Behind the end line, in the room out of bounds: where it was dropped.
+    EXPECT_EQ(droppedPiece(p, 0, 4, QPointF(-1480, 300)).positions[4], QPointF(-1480, 300));
 
-    const QPointF nearAlly3 = p.steps[0].positions[2] + QPointF(200, -150);
+    const QPointF nearAlly3 = p.steps[0].positions[2] + QPointF(24, -18);
     EXPECT_EQ(droppedPiece(p, 0, play::kBall, nearAlly3).ballHolder, 2);
 
-    const play::Step free = droppedPiece(p, 0, play::kBall, QPointF(6000, 2000));
+    const play::Step free = droppedPiece(p, 0, play::kBall, QPointF(-900, -500));
     EXPECT_EQ(free.ballHolder, play::kNoHolder);
-    EXPECT_EQ(play::ballPosition(free), QPointF(6000, 2000));
+    EXPECT_EQ(play::ballPosition(p.court, free), QPointF(-900, -500));
 }
 
 TEST(NoteTyping, MergesIntoOneUndoStepPerStep)
@@ -240,37 +243,44 @@ TEST(StepThumbnails, AreDrawnOnceTheStripHasBeenOnScreen)
 TEST(FirstPictures, AreTakenOnceAndOnlyForWhatTheyShow)
 {
     play::Play play = play::newPlay(play::Court::Half);
-    const QSizeF scale(0.04, 0.04);
+    // The half court turned a quarter, as the view shows it, at 0.4 pixels a centimetre.
+    const QTransform toDevice = QTransform(0, 1, -1, 0, 0, 0) * QTransform::fromScale(0.4, 0.4);
+    const double scale = 0.4;
     FirstPictures pictures;
-    pictures.begin(play, scale);
-    pictures.begin(play, QSizeF(0.08, 0.08)); // the first ones only
+    pictures.begin(play, toDevice);
+    pictures.begin(play, QTransform::fromScale(0.8, 0.8)); // the first ones only
 
     play::Play renamed = play;
     renamed.roster[2].name = QStringLiteral("Sam");
     EXPECT_TRUE(pictures.takePiece(2, renamed, scale).isNull());
-    EXPECT_TRUE(pictures.takePiece(3, play, QSizeF(0.08, 0.08)).isNull());
-    EXPECT_TRUE(pictures.takeCourt(play::Court::Whole, scale).isNull());
+    EXPECT_TRUE(pictures.takePiece(3, play, 0.8).isNull());
+    EXPECT_TRUE(pictures.takeCourt(play::newPlay(play::Court::Whole), toDevice).isNull());
+    EXPECT_TRUE(pictures.takeCourt(play::newPlay(play::Court::Half, play::RuleSet::Nba), toDevice).isNull());
+    EXPECT_TRUE(pictures.takeCourt(play, QTransform::fromScale(0.4, 0.4)).isNull());
 
     const QImage jersey = pictures.takePiece(3, play, scale);
     ASSERT_FALSE(jersey.isNull());
     EXPECT_EQ(qAlpha(jersey.pixel(jersey.width() / 2, jersey.height() / 3)), 255);
     EXPECT_TRUE(pictures.takePiece(3, play, scale).isNull());
     EXPECT_FALSE(pictures.takePiece(play::kBall, play, scale).isNull());
-    EXPECT_FALSE(pictures.takeCourt(play::Court::Half, scale).isNull());
+    const QImage court = pictures.takeCourt(play, toDevice);
+    ASSERT_FALSE(court.isNull());
+    // 19 m across and 18 m deep as it is shown, turned.
+    EXPECT_EQ(court.size(), QSize(760, 720));
 }
 
 // A piece drawn from its first picture lands where its own drawing does, to the pixel.
 TEST(FirstPictures, StandInForTheDrawingInPlace)
 {
     PlayDocument document(play::newPlay(play::Court::Half));
-    const QSizeF scale(0.04, 0.04);
+    const double scale = 0.4;
     const auto paintPiece = [&](FirstPictures &pictures) {
         PieceItem item(document, 4, pictures);
         QImage image(160, 120, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.translate(80.3, 50.6); // the piece's centre between pixels
-        painter.scale(scale.width(), scale.height());
+        painter.scale(scale, scale);
         item.paint(&painter, nullptr, nullptr);
         return image;
     };
@@ -287,7 +297,7 @@ TEST(FirstPictures, StandInForTheDrawingInPlace)
     FirstPictures none;
     const QImage drawnAnew = paintPiece(none);
     FirstPictures ahead;
-    ahead.begin(document.play(), scale);
+    ahead.begin(document.play(), QTransform::fromScale(scale, scale));
     const QImage fromPicture = paintPiece(ahead);
     EXPECT_TRUE(ahead.takePiece(4, document.play(), scale).isNull()); // it was used
 
@@ -350,9 +360,18 @@ TEST_F(CourtViewTest, TwoFingersDragTwoPiecesAtOnce)
     QTest::touchEvent(view.viewport(), screen).release(1, a + QPoint(0, -200)).release(2, b + QPoint(200, -200));
 
     EXPECT_EQ(document.undoStack()->count(), 2);
-    // 200 pixels at 15 twips a pixel.
-    EXPECT_NEAR(scenePosition(0).y(), 8160 + 480 - 3000, 30);
-    EXPECT_NEAR(scenePosition(6).x(), 1680 + 367.5 + 3000, 30);
+    // Where the fingers lifted, on the court turned as the view shows it: up is towards the
+    // end line (the court's -x), right towards its -y.
+    const QTransform toCourt = view.viewportTransform().inverted();
+    const auto expectAt = [&](int piece, QPoint lifted) {
+        const QPointF expected = toCourt.map(QPointF(lifted));
+        EXPECT_NEAR(scenePosition(piece).x(), expected.x(), 6);
+        EXPECT_NEAR(scenePosition(piece).y(), expected.y(), 6);
+    };
+    const QPointF startOfAlly1 = play::newPlay(play::Court::Half).steps[0].positions[0];
+    expectAt(0, a + QPoint(0, -200));
+    EXPECT_LT(scenePosition(0).x(), startOfAlly1.x() - 400);
+    expectAt(6, b + QPoint(200, -200));
 }
 
 TEST_F(CourtViewTest, TheBallGoesWithItsHolderAndADropOffTheCourtComesBack)
@@ -364,8 +383,10 @@ TEST_F(CourtViewTest, TheBallGoesWithItsHolderAndADropOffTheCourtComesBack)
     expectNear(view.pieceCentre(play::kBall), view.pieceCentre(0) + ballOffset);
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, QPoint(-300, -300));
 
-    EXPECT_EQ(scenePosition(0), QPointF(play::kJerseyWidth / 2, play::kJerseyHeight / 2));
-    EXPECT_EQ(play::ballPosition(document.play().steps[0]), play::heldBallPosition(scenePosition(0)));
+    // The top-left corner as the court is shown: its end line's room, on the offence's left.
+    EXPECT_EQ(scenePosition(0), play::clampToCourt(document.play(), QPointF(-1e9, 1e9)));
+    EXPECT_EQ(play::ballPosition(play::Court::Half, document.play().steps[0]),
+        play::heldBallPosition(play::Court::Half, scenePosition(0)));
 }
 
 } // namespace

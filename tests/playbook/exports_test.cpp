@@ -38,7 +38,7 @@ TEST(CopyMenu, CopiesTheStepOnShowAsAPictureAndThePlayAsText)
     QStandardPaths::setTestModeEnabled(true);
     play::Play p = play::newPlay(play::Court::Half);
     play::Step second = p.steps[0];
-    second.positions[0] = QPointF(3000, 3000);
+    second.positions[0] = QPointF(-1300, 700);
     second.note = QStringLiteral("1 spots up in the left corner.");
     p.steps.append(second);
     auto *window = new PlaybookWindow(p);

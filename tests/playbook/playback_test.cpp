@@ -26,7 +26,7 @@ play::Play cutAndPass()
 {
     play::Play p = play::newPlay(play::Court::Half);
     p.steps.first().actions.append(play::Action {
-        play::ActionKind::Cut, 2, play::kNoPlayer, { p.steps.first().positions[2], QPointF(7000, 2500) } });
+        play::ActionKind::Cut, 2, play::kNoPlayer, { p.steps.first().positions[2], QPointF(-1100, -100) } });
     p.steps.append(p.steps.first());
     p.steps[1].actions = { play::Action { play::ActionKind::Pass, 0, 2 } };
     play::settle(p);
@@ -74,12 +74,12 @@ TEST(DocumentMotion, FollowsEveryChangeOfThePlay)
 {
     const auto longerCut = [](PlayDocument &d) {
         play::Step step = d.play().steps[0];
-        step.actions[0].points.last() = QPointF(12000, 2000);
+        step.actions[0].points.last() = QPointF(-1200, -500);
         d.setStep(0, step);
     };
     const std::pair<const char *, std::function<void(PlayDocument &)>> changes[] = {
         { "step", longerCut },
-        { "verb", [](PlayDocument &d) { d.movePiece(2, QPointF(6000, 3000)); } },
+        { "verb", [](PlayDocument &d) { d.movePiece(2, QPointF(-1000, -300)); } },
         { "insert", [](PlayDocument &d) { d.insertStepValue(0, d.play().steps[1]); } },
         { "remove", [](PlayDocument &d) { d.removeStepValue(0); } },
         { "move", [](PlayDocument &d) { d.moveStepValue(1, 0); } },
@@ -112,7 +112,7 @@ TEST(Playback, ADraggedPieceGlidesAndADeletedPassIsTold)
 {
     PlayDocument document(cutAndPass());
     const QPointF from = document.play().steps[0].positions[5];
-    const QPointF to = from + QPointF(3000, -3000);
+    const QPointF to = from + QPointF(-300, -300);
     document.setCurrentStep(1);
     ASSERT_TRUE(document.movePiece(5, to));
     document.setCurrentStep(0);
@@ -120,7 +120,7 @@ TEST(Playback, ADraggedPieceGlidesAndADeletedPassIsTold)
     qint64 now = 0;
     playback.setClock([&] { return now; });
     playback.play();
-    const double glide = std::hypot(3000, 3000) / play::kRunSpeed;
+    const double glide = std::hypot(300, 300) / play::kRunSpeed;
     const double second = document.motion().stepStartTime(1);
     for (const auto &[ms, fraction] : { std::pair { 0, 0.0 }, { qint64(glide * 500), 0.5 },
              { qint64(glide * 1000), 1.0 }, { qint64(second * 1000) + 10, 1.0 } }) {

@@ -22,7 +22,7 @@ play::Play threeSteps()
 {
     play::Play p = play::newPlay(play::Court::Half);
     p.steps.first().actions.append(play::Action {
-        play::ActionKind::Cut, 2, play::kNoPlayer, { p.steps.first().positions[2], QPointF(7000, 2500) } });
+        play::ActionKind::Cut, 2, play::kNoPlayer, { p.steps.first().positions[2], QPointF(-1100, -100) } });
     p.steps.append(p.steps.first());
     p.steps[1].actions = { play::Action { play::ActionKind::Pass, 0, 2 } };
     p.steps.append(p.steps.first());
@@ -74,10 +74,13 @@ protected:
     const play::Play &play() { return window->document().play(); }
 
     // Where a player's number disc shows in the presentation, for a player standing at a
-    // point of the court: the disc sits a little under the jersey's centre.
+    // point of the court: the disc sits a little under the jersey's centre, upright on the
+    // court however it is turned.
     QPoint discAt(QPointF position)
     {
-        return presentation->courtTransform().map(position + QPointF(0, play::kJerseyHeight / 12)).toPoint();
+        return (presentation->courtTransform().map(position)
+            + QPointF(0, play::kJerseyHeight / 12 * presentation->courtScale()))
+            .toPoint();
     }
 
     bool allyDiscAt(const QImage &shot, QPointF position)
@@ -167,7 +170,7 @@ TEST_F(PresentationTest, EnterPlaysTheStepToItsEndAndTheNextStepShowsItsStart)
     ASSERT_TRUE(presentation);
     const play::Play &p = play();
     const QPointF cutStart = p.steps[0].positions[2];
-    const QPointF cutEnd(7000, 2500);
+    const QPointF cutEnd(-1100, -100);
     EXPECT_TRUE(allyDiscAt(presentation->grab().toImage(), cutStart));
 
     QTest::keyClick(presentation, Qt::Key_Return);
@@ -209,14 +212,13 @@ TEST_F(PresentationTest, TheKeyHintLeavesTheBasketsClear)
     for (const play::Court court : { play::Court::Half, play::Court::Whole }) {
         if (court == play::Court::Whole)
             window->document().replacePlay(play::newPlay(court));
-        const QSizeF size = play::courtSize(court);
         const QRectF hint = presentation->hintBox();
-        const QRectF area = presentation->courtTransform().mapRect(QRectF(QPointF(0, 0), size));
+        const QRectF area = presentation->courtTransform().mapRect(play::courtExtent(play()));
         EXPECT_TRUE(area.contains(hint.center()));
-        for (const QPointF end : { QPointF(0, 0), QPointF(size.width(), size.height()) }) {
-            const QPointF basket = play::basketPosition(court, end);
+        for (const QPointF end : { QPointF(-1, 0), QPointF(1, 0) }) {
+            const QPointF basket = play::basketPosition(play(), end);
             const QRectF rim
-                = presentation->courtTransform().mapRect(QRectF(basket - QPointF(600, 600), QSizeF(1200, 1200)));
+                = presentation->courtTransform().mapRect(QRectF(basket - QPointF(75, 75), QSizeF(150, 150)));
             EXPECT_FALSE(hint.intersects(rim)) << int(court);
         }
     }
@@ -226,8 +228,7 @@ TEST_F(PresentationTest, InkShowsWhereDrawnFadesAwayAndNeverReachesThePlay)
 {
     ASSERT_TRUE(presentation);
     const play::Play before = play();
-    const QRect court
-        = presentation->courtTransform().mapRect(QRectF(QPointF(0, 0), play::courtSize(before.court))).toRect();
+    const QRect court = presentation->courtTransform().mapRect(play::courtExtent(before)).toRect();
     const QPoint from = court.center() + QPoint(-court.width() / 4, -court.height() / 3);
     const QPoint to = from + QPoint(court.width() / 2, 0);
     const QPoint middle = (from + to) / 2;

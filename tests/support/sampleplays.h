@@ -13,9 +13,9 @@
 inline play::Play movingPlay(int steps)
 {
     using namespace play;
-    // Spots of a half court in twips: wings, corners, elbows, the top, the blocks.
-    static constexpr std::array<QPointF, 8> spots = { QPointF(3500, 4200), QPointF(12300, 4200), QPointF(1500, 1500),
-        QPointF(14300, 1500), QPointF(6300, 3600), QPointF(9500, 3600), QPointF(7900, 6600), QPointF(7900, 2200) };
+    // Spots of FIBA's half court in centimetres: wings, corners, elbows, the top, the lane.
+    static constexpr std::array<QPointF, 8> spots = { QPointF(-720, 520), QPointF(-720, -520), QPointF(-1300, 700),
+        QPointF(-1300, -700), QPointF(-820, 245), QPointF(-820, -245), QPointF(-500, 0), QPointF(-1100, 0) };
     Play play = newPlay(Court::Half);
     play.steps.front().ballHolder = 0;
     for (int s = 0; s < steps; ++s) {
@@ -34,11 +34,11 @@ inline play::Play movingPlay(int steps)
         std::copy_n(step.positions.begin(), kPlayerCount, ends.begin());
         ends[holder] = spots[(s * 3 + 1) % spots.size()];
         ends[cutter] = spots[(s * 3 + 4) % spots.size()];
-        ends[screener] = spots[(s * 3 + 6) % spots.size()] + QPointF(600, 0);
+        ends[screener] = spots[(s * 3 + 6) % spots.size()] + QPointF(0, -75);
         const auto run = [&](ActionKind kind, int player) {
             const QPointF from = step.positions[player];
             const QPointF to = ends[player];
-            step.actions.append(Action { kind, player, kNoPlayer, { from, (from + to) / 2 + QPointF(400, -300), to } });
+            step.actions.append(Action { kind, player, kNoPlayer, { from, (from + to) / 2 + QPointF(-40, 50), to } });
         };
         run(ActionKind::Dribble, holder);
         run(ActionKind::Cut, cutter);
@@ -46,7 +46,7 @@ inline play::Play movingPlay(int steps)
         step.actions.append(Action { ActionKind::Pass, holder, cutter, {} });
         for (int ally = 0; ally < kPlayersPerSide; ++ally) {
             const int guard = ally + kPlayersPerSide;
-            ends[guard] = clampToCourt(play.court, ends[ally] + QPointF(0, -700));
+            ends[guard] = clampToCourt(play, ends[ally] + QPointF(-86, 0)); // on the basket's side
             if (ends[guard] != step.positions[guard])
                 run(ActionKind::Cut, guard);
         }
@@ -54,10 +54,11 @@ inline play::Play movingPlay(int steps)
     return play;
 }
 
-// One step in which Ally 1 alone cuts across the open court, from the left sideline to the
-// right, while the others stand in a row along the bottom and Ally 2 holds the ball.
-inline constexpr QPointF kCrossingFrom(1500, 5000);
-inline constexpr QPointF kCrossingTo(13500, 2500);
+// One step in which Ally 1 alone cuts across the open half court, from the left sideline to
+// the right as it is shown, while the others stand in a row along the half court line and
+// Ally 2 holds the ball.
+inline constexpr QPointF kCrossingFrom(-700, 600);
+inline constexpr QPointF kCrossingTo(-1000, -600);
 
 inline play::Play crossingPlay()
 {
@@ -65,7 +66,7 @@ inline play::Play crossingPlay()
     Play play = newPlay(Court::Half);
     Step &step = play.steps.front();
     for (int player = 1; player < kPlayerCount; ++player)
-        step.positions[player] = QPointF(2500 + 1300 * (player - 1), 8600);
+        step.positions[player] = QPointF(-150, 700 - 160 * (player - 1));
     step.positions[0] = kCrossingFrom;
     step.ballHolder = 1;
     step.actions = { Action { ActionKind::Cut, 0, kNoPlayer, { kCrossingFrom, kCrossingTo } } };

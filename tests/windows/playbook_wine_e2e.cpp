@@ -15,9 +15,19 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 const QString kPlaybookExe = QStringLiteral(HOOPWRIGHT_PLAYBOOK_EXECUTABLE);
+
+// The point of a play's court at parts of its width and height as it is shown.
+QPointF shownAt(const play::Play &play, double across, double down)
+{
+    const QSizeF shown = play::shownCourtSize(play);
+    const QTransform toShown = play::fitCourt(play, QRectF(QPointF(0, 0), shown));
+    return toShown.inverted().map(QPointF(across * shown.width(), down * shown.height()));
+}
 
 // The court view's background around the court.
 bool isViewBackground(QRgb c)
@@ -66,8 +76,7 @@ TEST_F(PlaybookWineE2E, OpensThePlayGivenOnItsCommandLineAndSavesADragWithCtrlS)
     const int ally3 = 2;
     play::Play fixture = play::newPlay(play::Court::Half);
     const QPointF startingRow = fixture.steps[0].positions[ally3];
-    const QSizeF court = play::courtSize(fixture.court);
-    fixture.steps[0].positions[ally3] = QPointF(court.width() / 2, court.height() * 0.55);
+    fixture.steps[0].positions[ally3] = shownAt(fixture, 0.5, 0.55);
     fixture.roster[ally3].name = QStringLiteral("Wing");
     const QString path = driveC(QStringLiteral("plays/Wine Play.hwplay"));
     ASSERT_EQ(play::writePlayFile(fixture, path).toStdString(), "");
@@ -81,8 +90,8 @@ TEST_F(PlaybookWineE2E, OpensThePlayGivenOnItsCommandLineAndSavesADragWithCtrlS)
 
     const QRect view = courtViewOnScreen(opened, x.geometry(window));
     ASSERT_GT(view.width(), 300) << "the court view on the screen";
-    const QTransform toScreen = play::fitCourt(fixture.court, QRectF(view));
-    const double scale = toScreen.m11();
+    const QTransform toScreen = play::fitCourt(fixture, QRectF(view));
+    const double scale = std::sqrt(std::abs(toScreen.determinant()));
     const int numberRadius = qMax(4, int(play::kJerseyWidth * scale / 6));
     const QPoint shown = toScreen.map(fixture.steps[0].positions[ally3]).toPoint();
     EXPECT_GT(XSession::countNear(opened, shown, numberRadius, isAllyRed), numberRadius)
@@ -90,7 +99,7 @@ TEST_F(PlaybookWineE2E, OpensThePlayGivenOnItsCommandLineAndSavesADragWithCtrlS)
     EXPECT_EQ(XSession::countNear(opened, toScreen.map(startingRow).toPoint(), numberRadius, isAllyRed), 0)
         << "not in a new play's starting row";
 
-    const QPoint target = toScreen.map(QPointF(court.width() * 0.25, court.height() * 0.4)).toPoint();
+    const QPoint target = toScreen.map(shownAt(fixture, 0.25, 0.4)).toPoint();
     x.drag(shown, target, 16);
     XSession::pause(500);
     const QImage dragged = x.screenshot();
@@ -106,7 +115,9 @@ TEST_F(PlaybookWineE2E, OpensThePlayGivenOnItsCommandLineAndSavesADragWithCtrlS)
     const play::ReadResult saved = play::readPlayFile(path);
     ASSERT_TRUE(saved.ok()) << saved.error.toStdString();
     // The jersey moved as far as the pointer, in the court's own units.
-    const QPointF moved = fixture.steps[0].positions[ally3] + QPointF(target - shown) / scale;
+    const QTransform toCourt = toScreen.inverted();
+    const QPointF moved
+        = fixture.steps[0].positions[ally3] + toCourt.map(QPointF(target)) - toCourt.map(QPointF(shown));
     const QPointF written = saved.play.steps[0].positions[ally3];
     EXPECT_NEAR(written.x(), moved.x(), 2 / scale);
     EXPECT_NEAR(written.y(), moved.y(), 2 / scale);
@@ -123,8 +134,7 @@ TEST_F(PlaybookWineE2E, APlayWithActionsOpensAndPlays)
 {
     const int ally3 = 2;
     play::Play fixture = play::newPlay(play::Court::Half);
-    const QSizeF court = play::courtSize(fixture.court);
-    const QPointF from(court.width() * 0.6, court.height() * 0.6), to(court.width() * 0.3, court.height() * 0.3);
+    const QPointF from = shownAt(fixture, 0.6, 0.6), to = shownAt(fixture, 0.3, 0.3);
     fixture.steps[0].positions[ally3] = from;
     fixture.steps[0].actions = { play::Action { play::ActionKind::Cut, ally3, play::kNoPlayer, { from, to } },
         play::Action { play::ActionKind::Pass, 0, ally3 } };
@@ -138,15 +148,15 @@ TEST_F(PlaybookWineE2E, APlayWithActionsOpensAndPlays)
     const QImage opened = x.screenshot();
     const QRect view = courtViewOnScreen(opened, x.geometry(window));
     ASSERT_GT(view.width(), 300) << "the court view on the screen";
-    const QTransform toScreen = play::fitCourt(fixture.court, QRectF(view));
-    const int radius = qMax(4, int(play::kJerseyWidth * toScreen.m11() / 6));
-    const auto cutterAt = [&](const QImage &shot, QPointF twips) {
-        return XSession::countNear(shot, toScreen.map(twips).toPoint(), radius, isAllyRed) > radius;
+    const QTransform toScreen = play::fitCourt(fixture, QRectF(view));
+    const int radius = qMax(4, int(play::kJerseyWidth * std::sqrt(std::abs(toScreen.determinant())) / 6));
+    const auto cutterAt = [&](const QImage &shot, QPointF at) {
+        return XSession::countNear(shot, toScreen.map(at).toPoint(), radius, isAllyRed) > radius;
     };
     ASSERT_TRUE(cutterAt(opened, from)) << "the cutter where the step starts";
 
     // The court takes the keys once clicked on its open floor, away from the pieces.
-    const QPoint floor = toScreen.map(QPointF(court.width() * 0.85, court.height() * 0.15)).toPoint();
+    const QPoint floor = toScreen.map(shownAt(fixture, 0.85, 0.15)).toPoint();
     x.click(floor.x(), floor.y());
     x.key(QStringLiteral("bracketleft"));
     x.key(QStringLiteral("bracketleft"));
@@ -166,8 +176,9 @@ TEST_F(PlaybookWineE2E, APlayWithActionsOpensAndPlays)
     const QImage ended = x.screenshot();
     saveShot(QStringLiteral("playbook-played"));
     EXPECT_TRUE(cutterAt(ended, to)) << "the cutter at the cut's end";
-    EXPECT_GT(
-        XSession::countNear(ended, toScreen.map(play::heldBallPosition(to)).toPoint(), radius, isBallOrange), radius)
+    EXPECT_GT(XSession::countNear(
+                  ended, toScreen.map(play::heldBallPosition(fixture.court, to)).toPoint(), radius, isBallOrange),
+        radius)
         << "the ball with the cutter";
     EXPECT_EQ(program->state(), QProcess::Running);
 }
@@ -188,7 +199,7 @@ TEST_F(PlaybookWineE2E, ExportsAGifFromTheCommandLine)
 
     const DecodedGif gif(driveC(QStringLiteral("plays/Moving.gif")));
     ASSERT_EQ(gif.error().toStdString(), "");
-    EXPECT_EQ(gif.size(), play::animationSize(moving.court, 480));
+    EXPECT_EQ(gif.size(), play::animationSize(moving, 480));
     const QList<play::GifFrame> frames = play::gifFrames(moving, 1);
     ASSERT_EQ(gif.frameCount(), frames.size());
     for (int i = 0; i < frames.size(); ++i)
