@@ -16,10 +16,11 @@ class QPagedPaintDevice;
 // devices.
 namespace play {
 
-// A play with the name it goes by (its file's base name).
+// A play with the name it goes by (its file's base name) and its file (empty while unsaved).
 struct TitledPlay {
     QString name;
     Play play;
+    QString file = {};
 };
 
 // The paper of a country: Letter in the Americas' countries that use it and the

@@ -150,10 +150,13 @@ void PlaybookDialog::addFiles(const QStringList &files)
 {
     QStringList refused;
     for (const QString &file : files) {
+        // A play goes in once: the open play, or one added before, is not added again.
+        if (holdsFile(file))
+            continue;
         const QString name = QFileInfo(file).completeBaseName();
         // A play open in a window goes in as the window shows it.
         if (const PlayDocument *document = PlayDocument::openAt(file)) {
-            append({ name, document->play() });
+            append({ name, document->play(), file });
             continue;
         }
         const play::ReadResult read = play::readPlayFile(file);
@@ -161,13 +164,29 @@ void PlaybookDialog::addFiles(const QStringList &files)
             refused.append(tr("%1: %2").arg(QDir::toNativeSeparators(file), read.error));
             continue;
         }
-        append({ name, read.play });
+        append({ name, read.play, file });
     }
     if (!files.isEmpty() && playList->currentRow() < 0)
         playList->setCurrentRow(0);
     if (!refused.isEmpty())
         QMessageBox::warning(this, windowTitle(), tr("These plays cannot be read:\n%1").arg(refused.join('\n')));
     updateButtons();
+}
+
+bool PlaybookDialog::holdsFile(const QString &file) const
+{
+    const auto key = [](const QString &path) {
+        const QFileInfo info(path);
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    };
+    const QString wanted = key(file);
+    for (int row = 0; row < playList->count(); ++row) {
+        const QString held = added_.at(playList->item(row)->data(kPlayRole).toInt()).file;
+        if (!held.isEmpty() && key(held) == wanted)
+            return true;
+    }
+    return false;
 }
 
 void PlaybookDialog::removePlay()

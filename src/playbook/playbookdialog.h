@@ -38,6 +38,7 @@ public:
 
 private:
     void addFiles(const QStringList &files);
+    bool holdsFile(const QString &file) const;
     void append(const play::TitledPlay &play);
     void moveCurrent(int by);
     void updateButtons();

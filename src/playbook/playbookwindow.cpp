@@ -415,7 +415,7 @@ void PlaybookWindow::createExportActions(QMenu *fileMenu)
 
 play::TitledPlay PlaybookWindow::titledPlay() const
 {
-    return { document_->displayName(), document_->play() };
+    return { document_->displayName(), document_->play(), document_->filePath() };
 }
 
 QString PlaybookWindow::playFolder() const

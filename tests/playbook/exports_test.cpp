@@ -117,10 +117,13 @@ TEST(PlaybookChoices, FollowTheListsOrderAndAddTheLibrarysSelection)
     window.setFilePath(open);
 
     PlaybookDialog dialog({ { QStringLiteral("Horns"), named(QStringLiteral("Horns")) } }, { saved, broken, open });
-    QTimer::singleShot(0, [] {
-        if (QWidget *message = QApplication::activeModalWidget())
-            message->close();
-    });
+    const auto closeTheMessage = [] {
+        QTimer::singleShot(0, [] {
+            if (QWidget *message = QApplication::activeModalWidget())
+                message->close();
+        });
+    };
+    closeTheMessage();
     dialog.addLibrarySelection();
     const auto names = [&] {
         QStringList result;
@@ -130,6 +133,13 @@ TEST(PlaybookChoices, FollowTheListsOrderAndAddTheLibrarysSelection)
     };
     EXPECT_EQ(names(), (QStringList { "Horns", "Box", "Flex" }));
     EXPECT_EQ(dialog.plays().at(2).play.steps[0].note, QStringLiteral("in its window"));
+    // Added again, the selection brings nothing new; nor does the open play's own file.
+    closeTheMessage();
+    dialog.addLibrarySelection();
+    EXPECT_EQ(names(), (QStringList { "Horns", "Box", "Flex" }));
+    PlaybookDialog fromWindow({ { QStringLiteral("Flex"), window.play(), open } }, { saved, open });
+    fromWindow.addLibrarySelection();
+    EXPECT_EQ(fromWindow.plays().size(), 2);
 
     ASSERT_TRUE(dialog.list()->model()->moveRow({}, 2, {}, 0));
     EXPECT_EQ(names(), (QStringList { "Flex", "Horns", "Box" }));
