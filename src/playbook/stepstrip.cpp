@@ -6,6 +6,7 @@
 #include "playbook/playdocument.h"
 
 #include <QCoreApplication>
+#include <QIcon>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
@@ -66,8 +67,14 @@ QVariant StepListModel::data(const QModelIndex &index, int role) const
         return {};
     const int step = index.row();
     switch (role) {
-    case Qt::DecorationRole:
-        return thumbnailsShown_ ? thumbnail(step) : blank();
+    case Qt::DecorationRole: {
+        // The current step's thumbnail is shown as drawn, the row's highlight round it: a
+        // style would tint a plain pixmap's selected picture with the highlight.
+        const QPixmap pixmap = thumbnailsShown_ ? thumbnail(step) : blank();
+        QIcon icon(pixmap);
+        icon.addPixmap(pixmap, QIcon::Selected);
+        return icon;
+    }
     case Qt::ToolTipRole: {
         const QString note = document_.play().steps.at(step).note;
         return note.isEmpty() ? tr("Step %1").arg(step + 1) : tr("Step %1: %2").arg(step + 1).arg(note);

@@ -216,7 +216,8 @@ TEST(StepThumbnails, AreDrawnOnceTheStripHasBeenOnScreen)
         const QImage image = strip.model()
                                  ->index(row, 0)
                                  .data(Qt::DecorationRole)
-                                 .value<QPixmap>()
+                                 .value<QIcon>()
+                                 .pixmap(strip.iconSize())
                                  .toImage()
                                  .convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < image.height(); ++y) {
@@ -236,6 +237,20 @@ TEST(StepThumbnails, AreDrawnOnceTheStripHasBeenOnScreen)
     QCoreApplication::processEvents();
     EXPECT_TRUE(drawn(0));
     EXPECT_TRUE(drawn(1));
+
+    // The current step's thumbnail shows as drawn, not tinted by the row's highlight: the
+    // floor's colour at the thumbnail's middle is on the screen too.
+    const QModelIndex current = strip.currentIndex();
+    ASSERT_TRUE(strip.selectionModel()->isSelected(current));
+    const QImage thumbnail = current.data(Qt::DecorationRole).value<QIcon>().pixmap(strip.iconSize()).toImage();
+    const QRgb floor = thumbnail.pixel(thumbnail.width() / 2, thumbnail.height() / 2);
+    const QImage shown = strip.grab(strip.visualRect(current)).toImage();
+    int same = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            same += (shown.pixel(x, y) & 0xffffff) == (floor & 0xffffff);
+    }
+    EXPECT_GT(same, shown.width() * shown.height() / 10);
 }
 
 // The pictures drawn ahead for the first frame stand in for the items' own drawing only
