@@ -69,7 +69,7 @@ void writePlays(const QString &folder, int count)
                     court.center()
                         + QPointF(court.width() * 0.4 * std::sin(t), court.height() * 0.4 * std::cos(t * 0.7)));
             }
-            step.positions[play::kBall] = play::heldBallPosition(play.court, step.positions[step.ballHolder]);
+            step.positions[play::kBall] = play::heldBallPosition(play, step.positions[step.ballHolder]);
             step.note = QStringLiteral("Step %1 of play %2: screen away, then cut to the basket.").arg(s + 1).arg(i);
             if (s == 0)
                 play.steps.first() = step;

@@ -54,9 +54,8 @@ void FrameRenderer::stampPieces(QImage &frame, const Placement &placement)
         stamps_.resize(size_t(kPieceCount) * kPhases * kPhases);
     QPainter painter(&frame);
     for (int piece = 0; piece < kPieceCount; ++piece) {
-        const QPointF centre
-            = fit_.map(piece == kBall ? ballPosition(play_.court, placement.positions, placement.ballHolder)
-                                      : placement.positions[piece]);
+        const QPointF centre = fit_.map(piece == kBall ? ballPosition(play_, placement.positions, placement.ballHolder)
+                                                       : placement.positions[piece]);
         const QPoint pixel(int(std::floor(centre.x())), int(std::floor(centre.y())));
         const int across = std::clamp(int((centre.x() - pixel.x()) * kPhases), 0, kPhases - 1);
         const int down = std::clamp(int((centre.y() - pixel.y()) * kPhases), 0, kPhases - 1);

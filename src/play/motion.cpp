@@ -78,8 +78,8 @@ double distance(QPointF a, QPointF b)
 
 // Adds to a step's run the glides that take every piece from where its actions leave it to
 // where the next step starts it, so that playback never makes a piece jump between steps.
-void glideToNext(
-    StepRun &run, Court court, const Placement &next, std::array<double, kPlayerCount> &playerFree, double ballFree)
+void glideToNext(StepRun &run, const Play &play, const Placement &next, std::array<double, kPlayerCount> &playerFree,
+    double ballFree)
 {
     const Placement &at = run.end;
     for (int player = 0; player < kPlayerCount; ++player) {
@@ -96,8 +96,8 @@ void glideToNext(
     if (!(isPlayer(holder) && holder == receiver)) {
         // The ball leaves from beside its holder once the holder has arrived, or from where
         // it lies, and comes to where the next step has it.
-        const QPointF from = isPlayer(holder) ? heldBallPosition(court, next.positions[holder]) : at.positions[kBall];
-        const QPointF to = ballPosition(court, next.positions, receiver);
+        const QPointF from = isPlayer(holder) ? heldBallPosition(play, next.positions[holder]) : at.positions[kBall];
+        const QPointF to = ballPosition(play, next.positions, receiver);
         if (holder != receiver || from != to) {
             double start = ballFree;
             if (isPlayer(holder))
@@ -139,10 +139,9 @@ StepRun runStep(const Play &play, int stepIndex)
                 run.path = pathThrough(action.points);
         } else if (ball && ballActionRuns(action, at)) {
             run.runs = true;
-            const QPointF from = heldBallPosition(play.court, at.positions[action.player]);
-            const QPointF to = action.kind == ActionKind::Shot
-                ? basketPosition(play, at.positions[action.player])
-                : heldBallPosition(play.court, at.positions[action.receiver]);
+            const QPointF from = heldBallPosition(play, at.positions[action.player]);
+            const QPointF to = action.kind == ActionKind::Shot ? basketPosition(play, at.positions[action.player])
+                                                               : heldBallPosition(play, at.positions[action.receiver]);
             run.path = pathThrough(QList<QPointF> { from } + action.points + QList<QPointF> { to });
         }
         if (!run.runs) {
@@ -177,7 +176,7 @@ StepRun runStep(const Play &play, int stepIndex)
     for (const Run &r : result.runs)
         result.motionEnd = std::max(result.motionEnd, r.end);
     if (stepIndex + 1 < play.steps.size())
-        glideToNext(result, play.court, startOf(play.steps.at(stepIndex + 1)), playerFree, ballFree);
+        glideToNext(result, play, startOf(play.steps.at(stepIndex + 1)), playerFree, ballFree);
     return result;
 }
 
@@ -458,7 +457,7 @@ CourtEnd attackedEnd(const Play &play)
         }
     }
     const Placement end = endOf(play, int(play.steps.size()) - 1);
-    return endOfHalf(ballPosition(play.court, end.positions, end.ballHolder));
+    return endOfHalf(ballPosition(play, end.positions, end.ballHolder));
 }
 
 Play mirrored(const Play &play, bool endToEnd)

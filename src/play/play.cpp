@@ -59,7 +59,7 @@ Play newPlay(Court court, RuleSet rules)
     for (int piece = 0; piece < kPlayerCount; ++piece)
         step.positions[piece] = startingPosition(geometry, piece);
     step.ballHolder = 0;
-    step.positions[kBall] = heldBallPosition(play.court, step.positions[0]);
+    step.positions[kBall] = heldBallPosition(play, step.positions[0]);
     play.steps.append(step);
     return play;
 }
@@ -121,25 +121,31 @@ QString leftCharacters(const QString &text, qsizetype count)
     return text.left(units);
 }
 
-QPointF heldBallPosition(Court court, QPointF holderPosition)
+QPointF heldBallPosition(const Play &play, QPointF holderPosition)
 {
     // On the holder's right shoulder, clear of the number and of a neighbour in a row: up and
     // to the right as the court is shown, which on the turned half court is towards its end
     // line and its y's negative side.
     const QPointF shown(kJerseyWidth / 4, -kJerseyHeight / 2);
-    return holderPosition + (court == Court::Half ? QPointF(shown.y(), -shown.x()) : shown);
+    const QPointF beside = holderPosition + (play.court == Court::Half ? QPointF(shown.y(), -shown.x()) : shown);
+    // A holder at the edge of the room out of bounds keeps the ball on the picture: it comes
+    // in over the shoulder rather than past the edge.
+    const double radius = kBallDiameter / 2;
+    const QRectF within = courtExtent(play).adjusted(radius, radius, -radius, -radius);
+    return QPointF(
+        std::clamp(beside.x(), within.left(), within.right()), std::clamp(beside.y(), within.top(), within.bottom()));
 }
 
-QPointF ballPosition(Court court, const std::array<QPointF, kPieceCount> &positions, int ballHolder)
+QPointF ballPosition(const Play &play, const std::array<QPointF, kPieceCount> &positions, int ballHolder)
 {
     if (ballHolder >= 0 && ballHolder < kPlayerCount)
-        return heldBallPosition(court, positions[ballHolder]);
+        return heldBallPosition(play, positions[ballHolder]);
     return positions[kBall];
 }
 
-QPointF ballPosition(Court court, const Step &step)
+QPointF ballPosition(const Play &play, const Step &step)
 {
-    return ballPosition(court, step.positions, step.ballHolder);
+    return ballPosition(play, step.positions, step.ballHolder);
 }
 
 QString positionText(Position position)

@@ -121,13 +121,13 @@ QRectF jerseyFootprint(const Play &play, QPointF centre);
 void startFirstRun(Step &step, int player);
 
 // The centre of a held ball: beside its holder's jersey, on its right shoulder as the court
-// is shown.
-QPointF heldBallPosition(Court court, QPointF holderPosition);
+// is shown, and within the court's extent.
+QPointF heldBallPosition(const Play &play, QPointF holderPosition);
 
 // Where the ball is drawn: beside its holder, or, held by no one, where it lies.
-QPointF ballPosition(Court court, const std::array<QPointF, kPieceCount> &positions, int ballHolder);
+QPointF ballPosition(const Play &play, const std::array<QPointF, kPieceCount> &positions, int ballHolder);
 // Where the ball of a step is drawn where the step starts.
-QPointF ballPosition(Court court, const Step &step);
+QPointF ballPosition(const Play &play, const Step &step);
 
 // Characters as a person counts them (code points): a character beyond the Basic
 // Multilingual Plane is one, not two UTF-16 units. Every limit of names, notes, tags and

@@ -76,9 +76,8 @@ QJsonArray drawnAt(const Play &play, const QTransform &toPage, const Placement &
 {
     QJsonArray at;
     for (int piece = 0; piece < kPieceCount; ++piece) {
-        const QPointF p
-            = toPage.map(piece == kBall ? ballPosition(play.court, placement.positions, placement.ballHolder)
-                                        : placement.positions[piece]);
+        const QPointF p = toPage.map(piece == kBall ? ballPosition(play, placement.positions, placement.ballHolder)
+                                                    : placement.positions[piece]);
         at.append(rounded(p.x()));
         at.append(rounded(p.y()));
     }

@@ -758,7 +758,7 @@ void drawPieces(QPainter &painter, const Play &play, const Placement &placement,
 {
     for (int player = 0; player < kPlayerCount; ++player)
         drawPlayer(painter, play, player, placement.positions[player], medium);
-    drawBall(painter, ballPosition(play.court, placement.positions, placement.ballHolder));
+    drawBall(painter, ballPosition(play, placement.positions, placement.ballHolder));
 }
 
 void drawStep(QPainter &painter, const Play &play, int step, Medium medium)

@@ -162,8 +162,7 @@ void CourtView::placePieces()
             pieces_[piece]->setPos(placement.positions[piece]);
     }
     if (!dragging(play::kBall)) {
-        pieces_[play::kBall]->setPos(
-            play::ballPosition(document_.play().court, placement.positions, placement.ballHolder));
+        pieces_[play::kBall]->setPos(play::ballPosition(document_.play(), placement.positions, placement.ballHolder));
     }
 }
 
@@ -236,7 +235,7 @@ void CourtView::placeBallWithHolder()
     // The ball goes with the player who holds it, also while that player is dragged.
     const int holder = document_.play().steps.at(document_.currentStep()).ballHolder;
     if (holder != play::kNoHolder && !dragging(play::kBall))
-        pieces_[play::kBall]->setPos(play::heldBallPosition(document_.play().court, pieces_[holder]->pos()));
+        pieces_[play::kBall]->setPos(play::heldBallPosition(document_.play(), pieces_[holder]->pos()));
 }
 
 void CourtView::drop(int pointer, QPointF scenePosition)

@@ -103,7 +103,7 @@ play::Play startingRowPlay(play::RuleSet ruleSet)
         step.positions[play::kPlayersPerSide + i] = play::clampToCourt(result, allies[i] + (basket - allies[i]) * 0.25);
     }
     step.ballHolder = 0;
-    step.positions[play::kBall] = play::heldBallPosition(result.court, step.positions[0]);
+    step.positions[play::kBall] = play::heldBallPosition(result, step.positions[0]);
     return result;
 }
 

@@ -398,7 +398,7 @@ void PresentationWindow::drawMovingPieces(QPainter &painter) const
     };
     for (int player = 0; player < play::kPlayerCount; ++player)
         drawSprite(player, placement.positions[player]);
-    drawSprite(play::kBall, play::ballPosition(document_.play().court, placement.positions, placement.ballHolder));
+    drawSprite(play::kBall, play::ballPosition(document_.play(), placement.positions, placement.ballHolder));
     // The heads and bars of the actions under way over the pieces, as on every other court.
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

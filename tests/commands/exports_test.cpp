@@ -200,7 +200,7 @@ TEST_F(ExportCommands, EveryCourtChecksAndExports)
             play::Play play = play::newPlay(court, rules.ruleSet);
             play::Step &step = play.steps.front();
             step.positions[0] = play::clampToCourt(play, QPointF(-1e9, 0));
-            step.positions[play::kBall] = play::heldBallPosition(court, step.positions[0]);
+            step.positions[play::kBall] = play::heldBallPosition(play, step.positions[0]);
             step.actions = { play::Action { play::ActionKind::Pass, 0, 1 } };
             plays.append(play);
             files.append(writePlay(QStringLiteral("%1-%2").arg(QLatin1StringView(rules.key)).arg(int(court)), play));

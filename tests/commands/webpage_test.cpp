@@ -153,10 +153,10 @@ TEST_F(WebPage, PlaysThePlayOnAPhoneWithoutTheNetwork)
 
     const Shot end = shot(report, QStringLiteral("end"), play);
     EXPECT_GT(end.allyAt(kCrossingTo), 6) << "the cutter at the cut's end";
-    EXPECT_GT(end.count(play::heldBallPosition(play.court, kCrossingTo), play::kBallDiameter / 2, ballOrange), 6)
+    EXPECT_GT(end.count(play::heldBallPosition(play, kCrossingTo), play::kBallDiameter / 2, ballOrange), 6)
         << "the ball with the receiver";
     EXPECT_EQ(
-        end.count(play::heldBallPosition(play.court, play.steps[0].positions[1]), play::kBallDiameter / 2, ballOrange),
+        end.count(play::heldBallPosition(play, play.steps[0].positions[1]), play::kBallDiameter / 2, ballOrange),
         0)
         << "the ball gone from the passer";
 

@@ -466,7 +466,7 @@ TEST_F(PlaybookE2E, AFileChangedByAnotherProgramIsAnnouncedAndReloads)
     // Another program puts a new file in its place, as sync tools do.
     play::Step &step = play.steps.front();
     step.positions[0] = play::clampToCourt(play, step.positions[0] + QPointF(-400, 300));
-    step.positions[play::kBall] = play::heldBallPosition(play.court, step.positions[0]);
+    step.positions[play::kBall] = play::heldBallPosition(play, step.positions[0]);
     ASSERT_EQ(play::writePlayFile(play, path), QString());
     XSession::pause(1500);
     EXPECT_GT(barPixels(x, id), 200) << "no word of the change";

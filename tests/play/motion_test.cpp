@@ -203,8 +203,8 @@ protected:
             cut(3, { -500, 0 }, { -500, -300 }),
             pass(0, 1),
         };
-        from = heldBallPosition(Court::Half, { -1400, 0 });
-        to = heldBallPosition(Court::Half, { -500, 0 });
+        from = heldBallPosition(play, { -1400, 0 });
+        to = heldBallPosition(play, { -500, 0 });
         flight = std::hypot(to.x() - from.x(), to.y() - from.y()) / kPassSpeed;
     }
 
@@ -312,10 +312,9 @@ double largestJump(const Play &play, double interval)
         const PlayTime at = motion.locate(t);
         const Placement now = motion.placementAt(at.step, at.seconds);
         for (int piece = 0; piece < kPieceCount; ++piece) {
-            const QPointF a = piece == kBall ? ballPosition(play.court, before.positions, before.ballHolder)
-                                             : before.positions[piece];
-            const QPointF b
-                = piece == kBall ? ballPosition(play.court, now.positions, now.ballHolder) : now.positions[piece];
+            const QPointF a
+                = piece == kBall ? ballPosition(play, before.positions, before.ballHolder) : before.positions[piece];
+            const QPointF b = piece == kBall ? ballPosition(play, now.positions, now.ballHolder) : now.positions[piece];
             largest = std::max(largest, std::hypot(a.x() - b.x(), a.y() - b.y()));
         }
         before = now;
@@ -337,8 +336,8 @@ TEST(PlacedMoves, GlideAfterTheStepsActionsAndNothingJumps)
     play.steps[1].positions[5] += QPointF(0, -300);
     play.steps[1].ballHolder = 2;
 
-    const QPointF ballFrom = heldBallPosition(Court::Half, { -1400, 0 });
-    const QPointF ballTo = heldBallPosition(Court::Half, { -800, 0 });
+    const QPointF ballFrom = heldBallPosition(play, { -1400, 0 });
+    const QPointF ballTo = heldBallPosition(play, { -800, 0 });
     EXPECT_EQ(
         placedMoves(play, 0), (QList<PlacedMove> { { 5, { -1400, 300 }, { -1400, 0 } }, { kBall, ballFrom, ballTo } }));
     EXPECT_TRUE(placedMoves(play, 1).isEmpty());

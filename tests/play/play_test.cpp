@@ -34,7 +34,7 @@ TEST_P(NewPlay, StartsWithTheStartingRowsOnTheCourtAndTheBallWithAllyOne)
     }
     EXPECT_EQ(places.size(), size_t(kPlayerCount)) << "two jerseys start on the same spot";
     EXPECT_EQ(step.ballHolder, 0);
-    EXPECT_EQ(ballPosition(play.court, step), heldBallPosition(play.court, step.positions[0]));
+    EXPECT_EQ(ballPosition(play, step), heldBallPosition(play, step.positions[0]));
     EXPECT_EQ(checkPlay(play), QString());
 }
 
@@ -75,15 +75,28 @@ INSTANTIATE_TEST_SUITE_P(Edges, ClampToCourt,
         ClampCase { RuleSet::Nba, Court::Whole, { 1e9, 1e9 }, { 1573.81, 903.25 } },
         ClampCase { RuleSet::Fiba3x3, Court::Half, { -2000, 0 }, { -1241.25, 0 } }));
 
-// The editor keeps a held ball beside its holder; a jersey in any corner of the court
-// still leaves that ball within the court's extent, where a play file may hold it.
-TEST(BallPosition, AHeldBallBesideAJerseyInAnyCornerStaysOnTheCourt)
+// The editor keeps a held ball beside its holder; a jersey in any corner of the room out of
+// bounds (an inbounder's place) still has the whole ball within the court's extent, where a
+// play file may hold it and every picture shows it.
+TEST(BallPosition, AHeldBallBesideAJerseyInAnyCornerStaysWhollyOnThePicture)
 {
-    for (const Court court : { Court::Half, Court::Whole }) {
-        const Play play = newPlay(court);
-        const QRectF extent = courtExtent(play);
-        for (const QPointF corner : { extent.topLeft(), extent.topRight(), extent.bottomLeft(), extent.bottomRight() })
-            EXPECT_TRUE(isOnCourt(play, heldBallPosition(court, clampToCourt(play, corner)))) << corner.x();
+    for (const RuleSet rules : { RuleSet::Fiba, RuleSet::HighSchool, RuleSet::Fiba3x3 }) {
+        for (const Court court : { Court::Half, Court::Whole }) {
+            if (!offersCourt(rules, court))
+                continue;
+            const Play play = newPlay(court, rules);
+            const double radius = kBallDiameter / 2;
+            const QRectF extent = courtExtent(play);
+            const QRectF ballWithin = extent.adjusted(radius, radius, -radius, -radius);
+            for (const QPointF corner :
+                { extent.topLeft(), extent.topRight(), extent.bottomLeft(), extent.bottomRight() }) {
+                const QPointF holder = clampToCourt(play, corner);
+                const QPointF ball = heldBallPosition(play, holder);
+                EXPECT_TRUE(ballWithin.contains(ball)) << corner.x() << ", " << corner.y();
+                // Still beside its holder, over the jersey's shoulder.
+                EXPECT_LT(std::hypot(ball.x() - holder.x(), ball.y() - holder.y()), kJerseyHeight);
+            }
+        }
     }
 }
 
@@ -92,11 +105,12 @@ TEST(BallPosition, FollowsItsHolderAndLiesWhereItIsWhenFree)
     Step step = newPlay(Court::Half).steps.front();
     step.positions[kBall] = QPointF(100, 200);
     step.ballHolder = 7;
-    EXPECT_EQ(ballPosition(Court::Half, step), heldBallPosition(Court::Half, step.positions[7]));
+    const Play play = newPlay(Court::Half);
+    EXPECT_EQ(ballPosition(play, step), heldBallPosition(play, step.positions[7]));
     step.positions[7] += QPointF(100, 50);
-    EXPECT_EQ(ballPosition(Court::Half, step), heldBallPosition(Court::Half, step.positions[7]));
+    EXPECT_EQ(ballPosition(play, step), heldBallPosition(play, step.positions[7]));
     step.ballHolder = kNoHolder;
-    EXPECT_EQ(ballPosition(Court::Half, step), QPointF(100, 200));
+    EXPECT_EQ(ballPosition(play, step), QPointF(100, 200));
 }
 
 struct JerseyTextCase {

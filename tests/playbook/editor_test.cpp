@@ -170,7 +170,7 @@ TEST(DroppedPiece, StaysOnTheCourtAndTheBallFindsItsHolder)
 
     const play::Step free = droppedPiece(p, 0, play::kBall, QPointF(-900, -500));
     EXPECT_EQ(free.ballHolder, play::kNoHolder);
-    EXPECT_EQ(play::ballPosition(p.court, free), QPointF(-900, -500));
+    EXPECT_EQ(play::ballPosition(p, free), QPointF(-900, -500));
 }
 
 TEST(NoteTyping, MergesIntoOneUndoStepPerStep)
@@ -394,14 +394,18 @@ TEST_F(CourtViewTest, TheBallGoesWithItsHolderAndADropOffTheCourtComesBack)
     const QPoint from = view.pieceCentre(0);
     const QPoint ballOffset = view.pieceCentre(play::kBall) - from;
     QTest::mousePress(view.viewport(), Qt::LeftButton, {}, from);
-    QTest::mouseMove(view.viewport(), QPoint(-300, -300));
+    QTest::mouseMove(view.viewport(), from + QPoint(-40, -60));
     expectNear(view.pieceCentre(play::kBall), view.pieceCentre(0) + ballOffset);
+    // Dragged into the corner of the room out of bounds, the ball comes in over the shoulder.
+    QTest::mouseMove(view.viewport(), QPoint(-300, -300));
+    const QPointF holderShown = view.mapToScene(view.pieceCentre(0));
+    expectNear(view.pieceCentre(play::kBall), view.fromScene(play::heldBallPosition(document.play(), holderShown)));
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, QPoint(-300, -300));
 
     // The top-left corner as the court is shown: its end line's room, on the offence's left.
     EXPECT_EQ(scenePosition(0), play::clampToCourt(document.play(), QPointF(-1e9, 1e9)));
-    EXPECT_EQ(play::ballPosition(play::Court::Half, document.play().steps[0]),
-        play::heldBallPosition(play::Court::Half, scenePosition(0)));
+    EXPECT_EQ(play::ballPosition(document.play(), document.play().steps[0]),
+        play::heldBallPosition(document.play(), scenePosition(0)));
 }
 
 } // namespace

@@ -176,8 +176,8 @@ TEST_F(PlaybookWineE2E, APlayWithActionsOpensAndPlays)
     const QImage ended = x.screenshot();
     saveShot(QStringLiteral("playbook-played"));
     EXPECT_TRUE(cutterAt(ended, to)) << "the cutter at the cut's end";
-    EXPECT_GT(XSession::countNear(
-                  ended, toScreen.map(play::heldBallPosition(fixture.court, to)).toPoint(), radius, isBallOrange),
+    EXPECT_GT(
+        XSession::countNear(ended, toScreen.map(play::heldBallPosition(fixture, to)).toPoint(), radius, isBallOrange),
         radius)
         << "the ball with the cutter";
     EXPECT_EQ(program->state(), QProcess::Running);
