@@ -3,7 +3,8 @@
 // extent, about 10 MB on disk. What opening it in the play designer and showing it costs, a PNG of it
 // 1920 pixels wide, a frame of its playback in the window and in the presentation, and the
 // first frames of a GIF of it. A second play of 500 pen strokes alone is the PNG's worst
-// case: every stroke crosses the whole court 2,000 times.
+// case: every stroke crosses the whole court 2,000 times. Given a folder, it writes the two
+// plays there and measures nothing.
 #include "play/motion.h"
 #include "play/play.h"
 #include "play/playanimation.h"
@@ -107,10 +108,14 @@ int main(int argc, char **argv)
     constexpr double kFrameGoalMs = 1000.0 / 60;
     constexpr double kGifGoalMs = 1000;
 
-    const QString mixed = written(heaviestPlay(false), folders.filePath(QStringLiteral("heaviest.hwplay")));
-    const QString pens = written(heaviestPlay(true), folders.filePath(QStringLiteral("pens.hwplay")));
+    // Given a folder, the two plays are left there, for the program's exports to be timed on.
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : folders.path();
+    const QString mixed = written(heaviestPlay(false), folder + QStringLiteral("/heaviest.hwplay"));
+    const QString pens = written(heaviestPlay(true), folder + QStringLiteral("/pens.hwplay"));
     std::fprintf(
         stderr, "heavyplay_bench: %.1f MB and %.1f MB\n", QFileInfo(mixed).size() / 1e6, QFileInfo(pens).size() / 1e6);
+    if (argc > 1)
+        return 0;
 
     // Opened as a file given on the command line is: a new window, the file read into it,
     // shown and painted.

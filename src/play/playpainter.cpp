@@ -23,6 +23,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -579,8 +580,10 @@ double strokingCost(const Action &a, double width, double scale)
     if (a.kind == ActionKind::Text)
         return 0;
     double along = 0;
-    for (qsizetype i = 1; i < a.points.size(); ++i)
-        along += length(a.points[i] - a.points[i - 1]);
+    for (qsizetype i = 1; i < a.points.size(); ++i) {
+        const QPointF d = a.points[i] - a.points[i - 1];
+        along += std::sqrt(d.x() * d.x() + d.y() * d.y()); // hypot's guard costs several times more
+    }
     const double zigzag = a.kind == ActionKind::Dribble ? 2 : 1;
     return along * zigzag * scale * (width * scale + 1) + 64.0 * double(a.points.size());
 }
@@ -808,19 +811,16 @@ void inkLine(InkLayer &layer, const Play &play, int step, int action, const Curv
     layer.endMark();
 }
 
-// The lines of a step's actions drawn through ink layers: in bands of at least 256 rows, one
-// a processor, each inked on a thread of its own from the last action drawn, which lies on
-// top, down, until nothing more can show. Then the ends of the actions drawn whole.
-void inkActions(QPainter &painter, const Play &play, int step, const MarkParts &partOf)
+// The lines of a step's actions (those whose part has one) through ink layers: in bands of
+// at least 256 rows, one a processor, each inked on a thread of its own from the last action
+// drawn, which lies on top, down, until nothing more can show.
+void inkLines(QPainter &painter, const Play &play, int step, const std::vector<std::optional<MarkPart>> &parts)
 {
     const QList<Action> &actions = play.steps.at(step).actions;
-    std::vector<std::optional<MarkPart>> parts(actions.size());
+    // Each line measured once, by the first band that reaches it: the marks under those that
+    // cover the court are never measured.
     std::vector<Curve> curves(actions.size());
-    for (int action = 0; action < actions.size(); ++action) {
-        parts[action] = partOf(action);
-        if (parts[action] && *parts[action] != MarkPart::End && actions[action].kind != ActionKind::Text)
-            curves[action] = Curve(linePoints(play, step, action));
-    }
+    std::vector<std::once_flag> measured(actions.size());
     const QRectF extent = courtExtent(play);
     const double rows = painter.deviceTransform().mapRect(extent).height();
     const int bands = std::clamp(std::min(QThread::idealThreadCount(), int(rows / 256)), 1, 4);
@@ -829,8 +829,13 @@ void inkActions(QPainter &painter, const Play &play, int step, const MarkParts &
         layers.push_back(std::make_unique<InkLayer>(painter, extent, band, bands));
     const auto ink = [&](InkLayer &layer) {
         for (int action = int(actions.size()) - 1; action >= 0 && !layer.isCovered(); --action) {
-            if (parts[action] && *parts[action] != MarkPart::End)
-                inkLine(layer, play, step, action, curves[action]);
+            if (!parts[action] || *parts[action] == MarkPart::End)
+                continue;
+            std::call_once(measured[action], [&] {
+                if (actions[action].kind != ActionKind::Text)
+                    curves[action] = Curve(linePoints(play, step, action));
+            });
+            inkLine(layer, play, step, action, curves[action]);
         }
     };
     std::vector<std::future<void>> others;
@@ -841,6 +846,21 @@ void inkActions(QPainter &painter, const Play &play, int step, const MarkParts &
         band.wait();
     for (const std::unique_ptr<InkLayer> &layer : layers)
         layer->paint();
+}
+
+// A step's marks, each in its part, with their lines through ink layers and their ends over
+// them all.
+void inkActions(QPainter &painter, const Play &play, int step, const MarkParts &partOf)
+{
+    const QList<Action> &actions = play.steps.at(step).actions;
+    std::vector<std::optional<MarkPart>> parts(actions.size());
+    bool lines = false;
+    for (int action = 0; action < actions.size(); ++action) {
+        parts[action] = partOf(action);
+        lines = lines || (parts[action] && *parts[action] != MarkPart::End);
+    }
+    if (lines)
+        inkLines(painter, play, step, parts);
     for (int action = 0; action < actions.size(); ++action) {
         if (parts[action] && *parts[action] != MarkPart::Line)
             drawHeavyEnds(painter, play, step, action);
