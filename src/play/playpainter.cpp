@@ -487,8 +487,9 @@ double polylineLength(const QPolygonF &line)
 }
 
 // A dribble's zigzag: corners alternately either side of the line every half wavelength,
-// then straight for the arrowhead's length so that the head sits on the line. One walk
-// along the line finds every corner.
+// then straight for the arrowhead's length so that the head sits on the line. Each corner is
+// found from the line's start, or, along a line of thousands of pieces, where that would take
+// long, in one walk along the line (which may place a corner a rounding's width away).
 QPolygonF zigzag(const QPolygonF &line)
 {
     const double total = polylineLength(line);
@@ -497,9 +498,13 @@ QPolygonF zigzag(const QPolygonF &line)
     if (line.isEmpty())
         return result;
     result << line.first();
+    constexpr double kMostSteps = 1 << 22;
+    const bool walk = (waved / (kZigzagWavelength / 2)) * double(line.size()) > kMostSteps;
     qsizetype next = 1; // the segment the walk is on
     double passed = 0; // the length of the segments before it
-    const auto walkTo = [&](double distance) -> std::pair<QPointF, QPointF> {
+    const auto at = [&](double distance) -> std::pair<QPointF, QPointF> {
+        if (!walk)
+            return pointAlong(line, distance);
         for (; next < line.size(); ++next) {
             const QPointF d = line[next] - line[next - 1];
             const double l = length(d);
@@ -510,13 +515,13 @@ QPolygonF zigzag(const QPolygonF &line)
         return { line.last(), endDirection(line) };
     };
     int corner = 0;
-    for (double at = kZigzagWavelength / 4; at < waved; at += kZigzagWavelength / 2, ++corner) {
-        const auto [point, direction] = walkTo(at);
+    for (double along = kZigzagWavelength / 4; along < waved; along += kZigzagWavelength / 2, ++corner) {
+        const auto [point, direction] = at(along);
         const QPointF normal(-direction.y(), direction.x());
         result << point + normal * (corner % 2 ? -kZigzagAmplitude : kZigzagAmplitude);
     }
     if (waved > 0)
-        result << walkTo(std::max(waved, 0.0) + kZigzagWavelength / 4).first;
+        result << at(std::max(waved, 0.0) + kZigzagWavelength / 4).first;
     result << line.last();
     return result;
 }
@@ -596,7 +601,7 @@ double deviceScale(const QPainter &painter)
 // Lines whose stroking would cost more than the court's pixels this many times over are
 // drawn into an ink layer: the painter's own stroking takes its time in each piece of each
 // line, and a step of long lines through thousands of points took it minutes.
-constexpr double kStrokingWithinCourts = 2;
+constexpr double kStrokingWithinCourts = 8;
 
 bool tooHeavy(const QPainter &painter, const Play &play, double cost)
 {
@@ -848,25 +853,6 @@ void inkLines(QPainter &painter, const Play &play, int step, const std::vector<s
         layer->paint();
 }
 
-// A step's marks, each in its part, with their lines through ink layers and their ends over
-// them all.
-void inkActions(QPainter &painter, const Play &play, int step, const MarkParts &partOf)
-{
-    const QList<Action> &actions = play.steps.at(step).actions;
-    std::vector<std::optional<MarkPart>> parts(actions.size());
-    bool lines = false;
-    for (int action = 0; action < actions.size(); ++action) {
-        parts[action] = partOf(action);
-        lines = lines || (parts[action] && *parts[action] != MarkPart::End);
-    }
-    if (lines)
-        inkLines(painter, play, step, parts);
-    for (int action = 0; action < actions.size(); ++action) {
-        if (parts[action] && *parts[action] != MarkPart::Line)
-            drawHeavyEnds(painter, play, step, action);
-    }
-}
-
 } // namespace
 
 QPainterPath actionLine(const Play &play, int step, int action)
@@ -1080,6 +1066,23 @@ void drawActions(QPainter &painter, const Play &play, int step, const MarkParts 
     for (int action = 0; action < play.steps.at(step).actions.size(); ++action) {
         if (const std::optional<MarkPart> part = partOf(action))
             drawAction(painter, play, step, action, *part);
+    }
+}
+
+void inkActions(QPainter &painter, const Play &play, int step, const MarkParts &partOf)
+{
+    const QList<Action> &actions = play.steps.at(step).actions;
+    std::vector<std::optional<MarkPart>> parts(actions.size());
+    bool lines = false;
+    for (int action = 0; action < actions.size(); ++action) {
+        parts[action] = partOf(action);
+        lines = lines || (parts[action] && *parts[action] != MarkPart::End);
+    }
+    if (lines)
+        inkLines(painter, play, step, parts);
+    for (int action = 0; action < actions.size(); ++action) {
+        if (parts[action] && *parts[action] != MarkPart::Line)
+            drawHeavyEnds(painter, play, step, action);
     }
 }
 

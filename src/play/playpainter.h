@@ -93,6 +93,8 @@ void drawHighlight(QPainter &painter, const Play &play, int step, int action, co
 // drawn through an ink layer (play/inklayer.h), and the ends of its marks over them all.
 using MarkParts = std::function<std::optional<MarkPart>(int action)>;
 void drawActions(QPainter &painter, const Play &play, int step, const MarkParts &partOf);
+// The same through the ink layer whatever the lines cost.
+void inkActions(QPainter &painter, const Play &play, int step, const MarkParts &partOf);
 
 // A whole step: the court, its actions' lines, the pieces where the step starts in their
 // stacking order, then the actions' ends.
