@@ -817,7 +817,7 @@ void inkLine(InkLayer &layer, const Play &play, int step, int action, const Curv
 }
 
 // The lines of a step's actions (those whose part has one) through ink layers: in bands of
-// at least 256 rows, one a processor, each inked on a thread of its own from the last action
+// at least 128 rows, one a processor, each inked on a thread of its own from the last action
 // drawn, which lies on top, down, until nothing more can show.
 void inkLines(QPainter &painter, const Play &play, int step, const std::vector<std::optional<MarkPart>> &parts)
 {
@@ -828,7 +828,7 @@ void inkLines(QPainter &painter, const Play &play, int step, const std::vector<s
     std::vector<std::once_flag> measured(actions.size());
     const QRectF extent = courtExtent(play);
     const double rows = painter.deviceTransform().mapRect(extent).height();
-    const int bands = std::clamp(std::min(QThread::idealThreadCount(), int(rows / 256)), 1, 4);
+    const int bands = std::clamp(std::min(QThread::idealThreadCount(), int(rows / 128)), 1, 4);
     std::vector<std::unique_ptr<InkLayer>> layers;
     for (int band = 0; band < bands; ++band)
         layers.push_back(std::make_unique<InkLayer>(painter, extent, band, bands));
