@@ -105,6 +105,16 @@ QPolygonF Curve::flattened(const Piece &piece, double tolerance)
     return line;
 }
 
+QPointF Curve::pointOn(const Piece &piece, double t)
+{
+    return pointOf(piece, t);
+}
+
+QPointF Curve::slopeOn(const Piece &piece, double t)
+{
+    return slopeOf(piece, t);
+}
+
 Curve::Place Curve::at(double distance) const
 {
     if (pieceCount() == 0)

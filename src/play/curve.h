@@ -50,6 +50,10 @@ public:
     static QPolygonF flattened(const Piece &piece, double tolerance);
     // A piece's length, by Gauss-Legendre quadrature over each half.
     static double lengthOf(const Piece &piece);
+    // The point of a piece at a parameter from 0 (its start) to 1 (its end), and the way it
+    // runs there (not of unit length).
+    static QPointF pointOn(const Piece &piece, double t);
+    static QPointF slopeOn(const Piece &piece, double t);
 
 private:
     QList<QPointF> points_;

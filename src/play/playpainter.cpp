@@ -713,8 +713,34 @@ LineEnd lineEnd(const Play &play, const Action &a, const QList<QPointF> &points)
     return end;
 }
 
+// The middle of a heavy line up to its end, found along the chords between its points: close
+// to the middle of a line through thousands of them, found without measuring its pieces at
+// every frame of a playback. Where a handoff's bars go.
+Curve::Place chordMiddle(const QList<QPointF> &points, const LineEnd &end)
+{
+    const auto chord = [&](qsizetype k) {
+        const QPointF d = points[k + 1] - points[k];
+        return std::sqrt(d.x() * d.x() + d.y() * d.y()) * (k == end.piece ? end.share : 1.0);
+    };
+    double total = 0;
+    for (qsizetype k = 0; k <= end.piece; ++k)
+        total += chord(k);
+    double left = total / 2;
+    qsizetype k = 0;
+    for (; k < end.piece && left > chord(k); ++k)
+        left -= chord(k);
+    const Curve::Piece piece = Curve::pieceOf(points, k);
+    const double whole = chord(k) / (k == end.piece ? std::max(end.share, 1e-9) : 1.0);
+    const double t = whole > 0 ? std::clamp(left / whole, 0.0, 1.0) : 0.0;
+    QPointF slope = Curve::slopeOn(piece, t);
+    if (length(slope) < 1e-9)
+        slope = piece[3] - piece[0];
+    const double l = length(slope);
+    return { Curve::pointOn(piece, t), l > 1e-9 ? slope / l : QPointF() };
+}
+
 // The ends of a heavy action's mark (arrowheads, bars) over its line, as drawAction draws
-// them; the handoff's bars across the middle of its whole line.
+// them; the handoff's bars across the middle of its line.
 void drawHeavyEnds(QPainter &painter, const Play &play, int step, int action)
 {
     const Action &a = play.steps.at(step).actions.at(action);
@@ -736,9 +762,7 @@ void drawHeavyEnds(QPainter &painter, const Play &play, int step, int action)
         break;
     }
     case ActionKind::Handoff: {
-        const Curve curve(points);
-        const double along = curve.pieceStart(end.piece) + end.share * curve.pieceLength(end.piece);
-        const auto [middle, direction] = curve.at(along / 2);
+        const auto [middle, direction] = chordMiddle(points, end);
         drawBar(painter, middle - direction * kHandoffBarGap / 2, direction, kHandoffBarHalfLength, pen);
         drawBar(painter, middle + direction * kHandoffBarGap / 2, direction, kHandoffBarHalfLength, pen);
         drawArrowhead(painter, end.tip, end.direction, colour);
