@@ -27,6 +27,7 @@ public:
     FrameRenderer(const Play &play, QSize size, Medium medium = Medium::Picture, int captionHeight = 0,
         Pieces pieces = Pieces::Drawn);
 
+    const PlayMotion &motion() const { return motion_; }
     Placement placementAt(PlayTime at) const { return motion_.placementAt(at.step, at.seconds); }
     QImage render(PlayTime at) { return render(at, placementAt(at)); }
     // The pieces placed as given; the ends of the marks still under way at that time over them.

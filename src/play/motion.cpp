@@ -1,6 +1,7 @@
 #include "play/motion.h"
 
 #include "play/courtgeometry.h"
+#include "play/curve.h"
 
 #include <QCoreApplication>
 
@@ -28,7 +29,7 @@ struct Run {
     bool runs = false;
     double start = 0;
     double end = 0;
-    QPainterPath path;
+    Curve path;
     double length = 0;
 };
 
@@ -116,8 +117,10 @@ void glideToNext(StepRun &run, const Play &play, const Placement &next, std::arr
 // that involve one of its players (so a player's actions follow each other, and a pass
 // waits for the cut it feeds) and, for a ball action, for the previous ball action; all
 // else runs at the same time. Since everything an action waits for comes earlier in the
-// list, walking the list keeps the placement at each action's start.
-StepRun runStep(const Play &play, int stepIndex)
+// list, walking the list keeps the placement at each action's start. Untimed, the lines are
+// not measured: where the step ends, which actions run and the glides' ends need only their
+// points.
+StepRun runStep(const Play &play, int stepIndex, bool timed = true)
 {
     const Step &step = play.steps.at(stepIndex);
     StepRun result;
@@ -135,14 +138,17 @@ StepRun runStep(const Play &play, int stepIndex)
         const bool ball = needsBall(action.kind);
         if (movesPlayer(action.kind)) {
             run.runs = action.points.size() >= 2 && (!ball || ballActionRuns(action, at));
-            if (run.runs)
-                run.path = pathThrough(action.points);
+            if (run.runs && timed)
+                run.path = Curve(action.points);
         } else if (ball && ballActionRuns(action, at)) {
             run.runs = true;
             const QPointF from = heldBallPosition(play, at.positions[action.player]);
             const QPointF to = action.kind == ActionKind::Shot ? basketPosition(play, at.positions[action.player])
                                                                : heldBallPosition(play, at.positions[action.receiver]);
-            run.path = pathThrough(QList<QPointF> { from } + action.points + QList<QPointF> { to });
+            if (timed)
+                run.path = Curve(QList<QPointF> { from } + action.points + QList<QPointF> { to });
+            else if (action.kind == ActionKind::Shot)
+                run.path = Curve({ to });
         }
         if (!run.runs) {
             result.runs.append(run);
@@ -169,7 +175,7 @@ StepRun runStep(const Play &play, int stepIndex)
             at.ballHolder = action.receiver;
         } else if (action.kind == ActionKind::Shot) {
             at.ballHolder = kNoHolder;
-            at.positions[kBall] = run.path.currentPosition();
+            at.positions[kBall] = run.path.end();
         }
         result.runs.append(run);
     }
@@ -189,9 +195,9 @@ double durationOf(const StepRun &run)
 QPointF pointAt(const Run &run, double seconds)
 {
     if (run.length <= 0 || run.end <= run.start)
-        return run.path.currentPosition();
+        return run.path.end();
     const double fraction = std::clamp((seconds - run.start) / (run.end - run.start), 0.0, 1.0);
-    return run.path.pointAtPercent(run.path.percentAtLength(run.length * fraction));
+    return run.path.at(run.length * fraction).point;
 }
 
 QString kindName(ActionKind kind)
@@ -223,7 +229,7 @@ Placement startOf(const Step &step)
 
 Placement endOf(const Play &play, int step)
 {
-    return runStep(play, step).end;
+    return runStep(play, step, false).end;
 }
 
 namespace {
@@ -317,7 +323,7 @@ QPointF positionBefore(const Play &play, int step, int action, int player)
 
 QList<PlacedMove> placedMoves(const Play &play, int step)
 {
-    const StepRun run = runStep(play, step);
+    const StepRun run = runStep(play, step, false);
     QList<PlacedMove> moves;
     for (int piece = 0; piece < kPieceCount; ++piece) {
         if (const Glide &glide = run.glides[piece]; glide.moves)
@@ -330,7 +336,7 @@ QString checkContinuity(const Play &play, int step)
 {
     if (step < 0 || step + 1 >= play.steps.size())
         return {};
-    const StepRun run = runStep(play, step);
+    const StepRun run = runStep(play, step, false);
     const Step &next = play.steps.at(step + 1);
     const QList<Action> &actions = play.steps.at(step).actions;
     const QString where = tr("step %1: ").arg(step + 1);
@@ -376,7 +382,7 @@ bool settle(Play &play, int fromStep)
 {
     bool changed = false;
     for (int step = std::max(fromStep, 0); step + 1 < play.steps.size(); ++step) {
-        const StepRun run = runStep(play, step);
+        const StepRun run = runStep(play, step, false);
         const QList<Action> &actions = play.steps[step].actions;
         Step &next = play.steps[step + 1];
         bool ballMoved = false;
@@ -520,7 +526,7 @@ Placement placementIn(const Play &play, int step, const StepRun &run, double sec
             at.positions[kBall] = pointAt(r, seconds);
         } else if (action.kind == ActionKind::Shot) {
             at.ballHolder = kNoHolder;
-            at.positions[kBall] = r.path.currentPosition();
+            at.positions[kBall] = r.path.end();
         } else {
             at.ballHolder = action.receiver;
         }

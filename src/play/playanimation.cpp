@@ -21,6 +21,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -328,27 +329,46 @@ QList<PlayTime> frameTimes(const Play &play, double speed, int rate)
     return times;
 }
 
-QList<GifFrame> gifFrames(const Play &play, double speed)
+namespace {
+
+// A GIF's frames one by one, each told once the next moment shows something else, so that
+// a long play's first frames are written before its last are worked out; told how many
+// moments were passed, of how many, and stopped when told false.
+bool forEachGifFrame(const Play &play, const PlayMotion &motion, double speed,
+    const std::function<bool(const GifFrame &, qsizetype passed, qsizetype count)> &take)
 {
     speed = animationSpeed(speed);
     const QList<PlayTime> times = frameTimes(play, speed);
-    const PlayMotion motion(play);
     const double total = motion.duration() / speed;
     // Each frame's start in hundredths, rounded from the rate's exact times, so that the
     // delays add up to the play's length without drift.
     const auto startOf = [](qsizetype frame) { return int(std::lround(frame * 100.0 / kAnimationFrameRate)); };
-    QList<GifFrame> frames;
+    std::optional<GifFrame> frame;
     for (qsizetype i = 0; i < times.size(); ++i) {
         const Placement placement = motion.placementAt(times[i].step, times[i].seconds);
-        if (!frames.isEmpty() && frames.last().at.step == times[i].step && frames.last().placement == placement) {
-            frames.last().delay += startOf(i + 1) - startOf(i);
+        if (frame && frame->at.step == times[i].step && frame->placement == placement) {
+            frame->delay += startOf(i + 1) - startOf(i);
             continue;
         }
-        frames.append(GifFrame { times[i], placement, startOf(i + 1) - startOf(i) });
+        if (frame && !take(*frame, i, times.size()))
+            return false;
+        frame = GifFrame { times[i], placement, startOf(i + 1) - startOf(i) };
     }
     // The last frame lasts until the play's end, then rests.
     const int end = int(std::lround(total * 100)) + int(std::lround(kAnimationEndHold * 100));
-    frames.last().delay += end - startOf(times.size());
+    frame->delay += end - startOf(times.size());
+    return take(*frame, times.size(), times.size());
+}
+
+} // namespace
+
+QList<GifFrame> gifFrames(const Play &play, double speed)
+{
+    QList<GifFrame> frames;
+    forEachGifFrame(play, PlayMotion(play), speed, [&](const GifFrame &frame, qsizetype, qsizetype) {
+        frames.append(frame);
+        return true;
+    });
     return frames;
 }
 
@@ -366,20 +386,26 @@ QString writeGif(
     const Play &play, const QString &path, const AnimationOptions &options, const AnimationProgress &progress)
 {
     const QSize size = animationSize(play, options.width);
-    const QList<GifFrame> frames = gifFrames(play, options.speed);
     Palette palette(play, options.medium);
     bool cancelled = false;
+    qsizetype moments = 0;
     const QString error = writeFileWhole(path, [&](QIODevice &file) {
         GifEncoder gif(file, size, palette);
         FrameRenderer renderer(play, size, options.medium);
-        for (qsizetype i = 0; i < frames.size() && gif.ok(); ++i) {
-            if (wantsStop(progress, int(i), int(frames.size()))) {
-                cancelled = true;
-                return animationCancelled();
-            }
-            gif.addFrame(renderer.render(frames[i].at, frames[i].placement), frames[i].delay);
-        }
-        gif.finish();
+        const bool whole = forEachGifFrame(
+            play, renderer.motion(), options.speed, [&](const GifFrame &frame, qsizetype passed, qsizetype count) {
+                moments = count;
+                if (wantsStop(progress, int(passed), int(count))) {
+                    cancelled = true;
+                    return false;
+                }
+                gif.addFrame(renderer.render(frame.at, frame.placement), frame.delay);
+                return gif.ok();
+            });
+        if (cancelled)
+            return animationCancelled();
+        if (whole)
+            gif.finish();
         return gif.ok() ? QString() : gif.error();
     });
     if (cancelled)
@@ -387,7 +413,7 @@ QString writeGif(
     if (!error.isEmpty())
         return cannotWrite(path, error);
     if (progress)
-        progress(int(frames.size()), int(frames.size()));
+        progress(int(moments), int(moments));
     return {};
 }
 

@@ -28,7 +28,8 @@ QImage stepPicture(const Play &play, int step, int width, Medium medium = Medium
 inline constexpr double kSvgCentimetresPerPixel = 2;
 
 // The step as an SVG document, a pixel for every kSvgCentimetresPerPixel; every mark a
-// vector.
+// vector, but for a step whose lines would take the painter too long to stroke (drawActions),
+// whose lines come as one picture.
 QByteArray stepSvg(const Play &play, int step, Medium medium = Medium::Picture);
 
 QString writePlaybookPdf(const QString &path, const QList<TitledPlay> &plays, QPageSize::PageSizeId paper,

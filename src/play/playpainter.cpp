@@ -1,6 +1,8 @@
 #include "play/playpainter.h"
 
 #include "play/courtgeometry.h"
+#include "play/curve.h"
+#include "play/inklayer.h"
 #include "play/motion.h"
 
 #include <QFont>
@@ -13,12 +15,17 @@
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <QResource>
+#include <QThread>
 #include <QTransform>
 
 #include <cmath>
 #include <functional>
+#include <future>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 namespace play {
 
@@ -480,7 +487,9 @@ double polylineLength(const QPolygonF &line)
 }
 
 // A dribble's zigzag: corners alternately either side of the line every half wavelength,
-// then straight for the arrowhead's length so that the head sits on the line.
+// then straight for the arrowhead's length so that the head sits on the line. Each corner is
+// found from the line's start, or, along a line of thousands of pieces, where that would take
+// long, in one walk along the line (which may place a corner a rounding's width away).
 QPolygonF zigzag(const QPolygonF &line)
 {
     const double total = polylineLength(line);
@@ -489,14 +498,30 @@ QPolygonF zigzag(const QPolygonF &line)
     if (line.isEmpty())
         return result;
     result << line.first();
+    constexpr double kMostSteps = 1 << 22;
+    const bool walk = (waved / (kZigzagWavelength / 2)) * double(line.size()) > kMostSteps;
+    qsizetype next = 1; // the segment the walk is on
+    double passed = 0; // the length of the segments before it
+    const auto at = [&](double distance) -> std::pair<QPointF, QPointF> {
+        if (!walk)
+            return pointAlong(line, distance);
+        for (; next < line.size(); ++next) {
+            const QPointF d = line[next] - line[next - 1];
+            const double l = length(d);
+            if (l > 0 && distance <= passed + l)
+                return { line[next - 1] + d * ((distance - passed) / l), d / l };
+            passed += l;
+        }
+        return { line.last(), endDirection(line) };
+    };
     int corner = 0;
-    for (double at = kZigzagWavelength / 4; at < waved; at += kZigzagWavelength / 2, ++corner) {
-        const auto [point, direction] = pointAlong(line, at);
+    for (double along = kZigzagWavelength / 4; along < waved; along += kZigzagWavelength / 2, ++corner) {
+        const auto [point, direction] = at(along);
         const QPointF normal(-direction.y(), direction.x());
         result << point + normal * (corner % 2 ? -kZigzagAmplitude : kZigzagAmplitude);
     }
     if (waved > 0)
-        result << pointAlong(line, std::max(waved, 0.0) + kZigzagWavelength / 4).first;
+        result << at(std::max(waved, 0.0) + kZigzagWavelength / 4).first;
     result << line.last();
     return result;
 }
@@ -535,6 +560,323 @@ QList<QLineF> segments(const QPolygonF &line, double dash = 0, double gap = 0)
     return result;
 }
 
+// The points an action's line runs through: its own, and for a pass, handoff or shot the
+// players' (and the basket's) places at its ends. A line whose player or receiver is not
+// known yet (while it is drawn) starts or ends at its own first or last point instead.
+QList<QPointF> linePoints(const Play &play, int step, int action)
+{
+    const Action &a = play.steps.at(step).actions.at(action);
+    if (a.kind != ActionKind::Pass && a.kind != ActionKind::Handoff && a.kind != ActionKind::Shot)
+        return a.points;
+    QList<QPointF> points = a.points;
+    if (a.player >= 0 && a.player < kPlayerCount)
+        points.prepend(positionBefore(play, step, action, a.player));
+    if (a.kind == ActionKind::Shot && !points.isEmpty())
+        points.append(basketPosition(play, points.first()));
+    else if (a.kind != ActionKind::Shot && a.receiver >= 0 && a.receiver < kPlayerCount)
+        points.append(positionBefore(play, step, action, a.receiver));
+    return points;
+}
+
+// Roughly what stroking an action's line a width wide costs the painter, in device pixels:
+// the area the line covers (a zigzag's twice its line's), and a little for each point.
+double strokingCost(const Action &a, double width, double scale)
+{
+    if (a.kind == ActionKind::Text)
+        return 0;
+    double along = 0;
+    for (qsizetype i = 1; i < a.points.size(); ++i) {
+        const QPointF d = a.points[i] - a.points[i - 1];
+        along += std::sqrt(d.x() * d.x() + d.y() * d.y()); // hypot's guard costs several times more
+    }
+    const double zigzag = a.kind == ActionKind::Dribble ? 2 : 1;
+    return along * zigzag * scale * (width * scale + 1) + 64.0 * double(a.points.size());
+}
+
+double deviceScale(const QPainter &painter)
+{
+    return std::sqrt(std::abs(painter.deviceTransform().determinant()));
+}
+
+// Lines whose stroking would cost more than the court's pixels this many times over are
+// drawn into an ink layer: the painter's own stroking takes its time in each piece of each
+// line, and a step of long lines through thousands of points took it minutes.
+constexpr double kStrokingWithinCourts = 8;
+
+bool tooHeavy(const QPainter &painter, const Play &play, double cost)
+{
+    const QSizeF extent = courtExtent(play).size();
+    return cost
+        > kStrokingWithinCourts * extent.width() * extent.height() * std::abs(painter.deviceTransform().determinant());
+}
+
+bool heavyAction(const QPainter &painter, const Play &play, int step, int action, double width = kLineWidth)
+{
+    return tooHeavy(painter, play, strokingCost(play.steps.at(step).actions.at(action), width, deviceScale(painter)));
+}
+
+bool heavyStep(const QPainter &painter, const Play &play, int step)
+{
+    const double scale = deviceScale(painter);
+    double cost = 0;
+    for (const Action &a : play.steps.at(step).actions)
+        cost += strokingCost(a, kLineWidth, scale);
+    return tooHeavy(painter, play, cost);
+}
+
+// Whether a point lies on a receiver's jersey or name plate, or within the gap a pass or
+// handoff keeps from them, upright about the receiver however the court is turned.
+class ReceiverArea {
+public:
+    ReceiverArea(const Play &play, int receiver, QPointF at)
+        : upright_(QTransform::fromTranslate(-at.x(), -at.y()) * shownTurn(courtOf(play)))
+        , jersey_(jerseyRect({}).adjusted(-kReceiverGap, -kReceiverGap, kReceiverGap, kReceiverGap))
+        , plate_(namePlate(play, receiver, {}))
+    {
+        if (!plate_.isEmpty())
+            plate_.adjust(-kReceiverGap, -kReceiverGap, kReceiverGap, kReceiverGap);
+    }
+    bool contains(QPointF p) const
+    {
+        const QPointF local = upright_.map(p);
+        return jersey_.contains(local) || plate_.contains(local);
+    }
+
+private:
+    QTransform upright_;
+    QRectF jersey_;
+    QRectF plate_;
+};
+
+// Where a heavy action's line ends and which way it runs there, found from the pieces near
+// its end without laying out the whole line: for a pass or handoff the edge of its
+// receiver's area (as trimmedToEdge finds it on the drawn line), otherwise its last point.
+// `piece` and `share` tell where along the line the end lies: in that piece, at that share of
+// its length.
+struct LineEnd {
+    QPointF tip;
+    QPointF direction;
+    qsizetype piece = 0;
+    double share = 1;
+};
+
+LineEnd lineEnd(const Play &play, const Action &a, const QList<QPointF> &points)
+{
+    LineEnd end;
+    const qsizetype pieces = points.size() - 1;
+    end.piece = pieces - 1;
+    end.tip = points.last();
+    const Curve::Piece last = Curve::pieceOf(points, pieces - 1);
+    for (const QPointF &from : { last[2], last[1], last[0] }) {
+        if (const double l = length(last[3] - from); l > 1e-6) {
+            end.direction = (last[3] - from) / l;
+            break;
+        }
+    }
+    const bool toReceiver
+        = (a.kind == ActionKind::Pass || a.kind == ActionKind::Handoff) && a.receiver >= 0 && a.receiver < kPlayerCount;
+    if (!toReceiver)
+        return end;
+    const ReceiverArea area(play, a.receiver, points.last());
+    if (!area.contains(points.last()))
+        return end;
+    qsizetype k = pieces - 1;
+    while (k >= 0 && area.contains(points[k]))
+        --k;
+    if (k < 0)
+        return end; // wholly within the area: kept whole
+    const QPolygonF line = Curve::flattened(Curve::pieceOf(points, k), 0.5);
+    qsizetype in = line.size() - 1;
+    while (in > 1 && area.contains(line[in - 1]))
+        --in;
+    QPointF out = line[in - 1];
+    QPointF inside = line[in];
+    for (int i = 0; i < 20; ++i) {
+        const QPointF middle = (out + inside) / 2;
+        (area.contains(middle) ? inside : out) = middle;
+    }
+    double before = 0;
+    double total = 0;
+    for (qsizetype i = 1; i < line.size(); ++i) {
+        total += length(line[i] - line[i - 1]);
+        if (i < in)
+            before = total;
+    }
+    const QPointF d = out - line[in - 1];
+    end.piece = k;
+    end.share = total > 0 ? (before + length(d)) / total : 1;
+    end.tip = out;
+    if (const double l = length(d); l > 1e-6)
+        end.direction = d / l;
+    else if (const double l = length(inside - line[in - 1]); l > 1e-6)
+        end.direction = (inside - line[in - 1]) / l;
+    return end;
+}
+
+// The middle of a heavy line up to its end, found along the chords between its points: close
+// to the middle of a line through thousands of them, found without measuring its pieces at
+// every frame of a playback. Where a handoff's bars go.
+Curve::Place chordMiddle(const QList<QPointF> &points, const LineEnd &end)
+{
+    const auto chord = [&](qsizetype k) {
+        const QPointF d = points[k + 1] - points[k];
+        return std::sqrt(d.x() * d.x() + d.y() * d.y()) * (k == end.piece ? end.share : 1.0);
+    };
+    double total = 0;
+    for (qsizetype k = 0; k <= end.piece; ++k)
+        total += chord(k);
+    double left = total / 2;
+    qsizetype k = 0;
+    for (; k < end.piece && left > chord(k); ++k)
+        left -= chord(k);
+    const Curve::Piece piece = Curve::pieceOf(points, k);
+    const double whole = chord(k) / (k == end.piece ? std::max(end.share, 1e-9) : 1.0);
+    const double t = whole > 0 ? std::clamp(left / whole, 0.0, 1.0) : 0.0;
+    QPointF slope = Curve::slopeOn(piece, t);
+    if (length(slope) < 1e-9)
+        slope = piece[3] - piece[0];
+    const double l = length(slope);
+    return { Curve::pointOn(piece, t), l > 1e-9 ? slope / l : QPointF() };
+}
+
+// The ends of a heavy action's mark (arrowheads, bars) over its line, as drawAction draws
+// them; the handoff's bars across the middle of its line.
+void drawHeavyEnds(QPainter &painter, const Play &play, int step, int action)
+{
+    const Action &a = play.steps.at(step).actions.at(action);
+    if (a.kind == ActionKind::Text || a.kind == ActionKind::Pen)
+        return;
+    const QList<QPointF> points = linePoints(play, step, action);
+    if (points.size() < 2)
+        return;
+    const LineEnd end = lineEnd(play, a, points);
+    const QColor colour = colourOf(a);
+    const QPen pen(colour, kLineWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    switch (a.kind) {
+    case ActionKind::Screen: {
+        QPen solid = pen;
+        solid.setCapStyle(Qt::SquareCap);
+        drawBar(painter, end.tip, end.direction, kScreenBarHalfLength, solid);
+        break;
+    }
+    case ActionKind::Handoff: {
+        const auto [middle, direction] = chordMiddle(points, end);
+        drawBar(painter, middle - direction * kHandoffBarGap / 2, direction, kHandoffBarHalfLength, pen);
+        drawBar(painter, middle + direction * kHandoffBarGap / 2, direction, kHandoffBarHalfLength, pen);
+        drawArrowhead(painter, end.tip, end.direction, colour);
+        break;
+    }
+    case ActionKind::Shot:
+        drawArrowhead(painter, end.tip, end.direction, colour);
+        drawArrowhead(painter, end.tip - end.direction * kArrowLength * 0.7, end.direction, colour);
+        break;
+    default:
+        drawArrowhead(painter, end.tip, end.direction, colour);
+        break;
+    }
+    painter.restore();
+}
+
+// An action's line in an ink layer, as drawAction draws it (a text is its line); its ends
+// are drawHeavyEnds'.
+void inkLine(InkLayer &layer, const Play &play, int step, int action, const Curve &curve)
+{
+    const Action &a = play.steps.at(step).actions.at(action);
+    layer.beginMark(colourOf(a));
+    if (a.kind == ActionKind::Text) {
+        if (!a.points.isEmpty()) {
+            layer.addShape(actionLine(play, step, action).boundingRect(), [&](QPainter &painter) {
+                const Upright upright(painter, a.points.first());
+                painter.setFont(textFont());
+                painter.setPen(Qt::white);
+                painter.drawText(textBox(a), Qt::AlignCenter, a.text);
+            });
+        }
+        layer.endMark();
+        return;
+    }
+    if (curve.pieceCount() == 0) {
+        layer.endMark();
+        return;
+    }
+    const LineEnd stop = lineEnd(play, a, linePoints(play, step, action));
+    const double end = curve.pieceStart(stop.piece) + stop.share * curve.pieceLength(stop.piece);
+    // Lines with an arrowhead stop under its base, so that the head keeps its point.
+    const double shaft = end - std::min(kArrowLength * 0.8, end / 2);
+    InkLayer::Style style;
+    style.width = kLineWidth;
+    switch (a.kind) {
+    case ActionKind::Cut:
+    case ActionKind::Handoff:
+        layer.addLine(curve, 0, shaft, style);
+        break;
+    case ActionKind::Pass:
+        style.dash = 3 * kLineWidth;
+        style.gap = 2 * kLineWidth;
+        layer.addLine(curve, 0, shaft, style);
+        break;
+    case ActionKind::Dribble:
+        style.wavelength = kZigzagWavelength;
+        style.amplitude = kZigzagAmplitude;
+        style.wavedTo = end - 1.5 * kArrowLength;
+        layer.addLine(curve, 0, end, style);
+        break;
+    case ActionKind::Shot:
+        style.dash = style.gap = 1.5 * kLineWidth;
+        layer.addLine(curve, 0, end - std::min(kArrowLength * 1.5, end / 2), style);
+        break;
+    case ActionKind::Slide:
+        style.width = kSlideDotDiameter;
+        style.dash = kSlideDotSpacing;
+        style.dots = true;
+        layer.addLine(curve, 0, shaft, style);
+        break;
+    default: // a screen, a pen stroke
+        layer.addLine(curve, 0, end, style);
+        break;
+    }
+    layer.endMark();
+}
+
+// The lines of a step's actions (those whose part has one) through ink layers: in bands of
+// at least 128 rows, one a processor, each inked on a thread of its own from the last action
+// drawn, which lies on top, down, until nothing more can show.
+void inkLines(QPainter &painter, const Play &play, int step, const std::vector<std::optional<MarkPart>> &parts)
+{
+    const QList<Action> &actions = play.steps.at(step).actions;
+    // Each line measured once, by the first band that reaches it: the marks under those that
+    // cover the court are never measured.
+    std::vector<Curve> curves(actions.size());
+    std::vector<std::once_flag> measured(actions.size());
+    const QRectF extent = courtExtent(play);
+    const double rows = painter.deviceTransform().mapRect(extent).height();
+    const int bands = std::clamp(std::min(QThread::idealThreadCount(), int(rows / 128)), 1, 4);
+    std::vector<std::unique_ptr<InkLayer>> layers;
+    for (int band = 0; band < bands; ++band)
+        layers.push_back(std::make_unique<InkLayer>(painter, extent, band, bands));
+    const auto ink = [&](InkLayer &layer) {
+        for (int action = int(actions.size()) - 1; action >= 0 && !layer.isCovered(); --action) {
+            if (!parts[action] || *parts[action] == MarkPart::End)
+                continue;
+            std::call_once(measured[action], [&] {
+                if (actions[action].kind != ActionKind::Text)
+                    curves[action] = Curve(linePoints(play, step, action));
+            });
+            inkLine(layer, play, step, action, curves[action]);
+        }
+    };
+    std::vector<std::future<void>> others;
+    for (int band = 1; band < bands; ++band)
+        others.push_back(std::async(std::launch::async, ink, std::ref(*layers[band])));
+    ink(*layers.front());
+    for (std::future<void> &band : others)
+        band.wait();
+    for (const std::unique_ptr<InkLayer> &layer : layers)
+        layer->paint();
+}
+
 } // namespace
 
 QPainterPath actionLine(const Play &play, int step, int action)
@@ -543,19 +885,8 @@ QPainterPath actionLine(const Play &play, int step, int action)
     switch (a.kind) {
     case ActionKind::Pass:
     case ActionKind::Handoff:
-    case ActionKind::Shot: {
-        // A line whose player or receiver is not known yet (while it is drawn) starts or
-        // ends at its own first or last point instead.
-        QList<QPointF> points = a.points;
-        const bool hasPlayer = a.player >= 0 && a.player < kPlayerCount;
-        if (hasPlayer)
-            points.prepend(positionBefore(play, step, action, a.player));
-        if (a.kind == ActionKind::Shot && !points.isEmpty())
-            points.append(basketPosition(play, points.first()));
-        else if (a.kind != ActionKind::Shot && a.receiver >= 0 && a.receiver < kPlayerCount)
-            points.append(positionBefore(play, step, action, a.receiver));
-        return pathThrough(points);
-    }
+    case ActionKind::Shot:
+        return pathThrough(linePoints(play, step, action));
     case ActionKind::Text: {
         QPainterPath path;
         if (!a.points.isEmpty()) {
@@ -572,6 +903,34 @@ QPainterPath actionLine(const Play &play, int step, int action)
     }
 }
 
+bool actionPassesWithin(const Play &play, int step, int action, QPointF point, double distance)
+{
+    const Action &a = play.steps.at(step).actions.at(action);
+    if (a.kind == ActionKind::Text)
+        return !a.points.isEmpty() && length(a.points.first() - point) <= distance;
+    return Curve(linePoints(play, step, action)).passesWithin(point, distance);
+}
+
+void drawHighlight(QPainter &painter, const Play &play, int step, int action, const QColor &colour, double width)
+{
+    if (!heavyAction(painter, play, step, action, width)) {
+        painter.save();
+        painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(actionLine(play, step, action));
+        painter.restore();
+        return;
+    }
+    InkLayer layer(painter, courtExtent(play));
+    layer.beginMark(colour);
+    InkLayer::Style style;
+    style.width = width;
+    const Curve curve(linePoints(play, step, action));
+    layer.addLine(curve, 0, curve.length(), style);
+    layer.endMark();
+    layer.paint();
+}
+
 void drawAction(QPainter &painter, const Play &play, int step, int action, MarkPart part)
 {
     // The marks of play diagrams: a cut solid with an arrowhead; a pass dashed with an
@@ -579,6 +938,16 @@ void drawAction(QPainter &painter, const Play &play, int step, int action, MarkP
     // it; a handoff solid with an arrowhead and two bars across its middle, where the ball
     // changes hands; a shot dashed to the basket with a double arrowhead; a defender's slide
     // dotted with an arrowhead. The line is one part, the heads and bars the other.
+    if (heavyAction(painter, play, step, action)) {
+        if (part != MarkPart::End) {
+            InkLayer layer(painter, courtExtent(play));
+            inkLine(layer, play, step, action, Curve(linePoints(play, step, action)));
+            layer.paint();
+        }
+        if (part != MarkPart::Line)
+            drawHeavyEnds(painter, play, step, action);
+        return;
+    }
     const Action &a = play.steps.at(step).actions.at(action);
     const bool line = part != MarkPart::End;
     const bool ends = part != MarkPart::Line;
@@ -712,18 +1081,47 @@ void drawAction(QPainter &painter, const Play &play, int step, int action, MarkP
     painter.restore();
 }
 
+void drawActions(QPainter &painter, const Play &play, int step, const MarkParts &partOf)
+{
+    if (heavyStep(painter, play, step)) {
+        inkActions(painter, play, step, partOf);
+        return;
+    }
+    for (int action = 0; action < play.steps.at(step).actions.size(); ++action) {
+        if (const std::optional<MarkPart> part = partOf(action))
+            drawAction(painter, play, step, action, *part);
+    }
+}
+
+void inkActions(QPainter &painter, const Play &play, int step, const MarkParts &partOf)
+{
+    const QList<Action> &actions = play.steps.at(step).actions;
+    std::vector<std::optional<MarkPart>> parts(actions.size());
+    bool lines = false;
+    for (int action = 0; action < actions.size(); ++action) {
+        parts[action] = partOf(action);
+        lines = lines || (parts[action] && *parts[action] != MarkPart::End);
+    }
+    if (lines)
+        inkLines(painter, play, step, parts);
+    for (int action = 0; action < actions.size(); ++action) {
+        if (parts[action] && *parts[action] != MarkPart::Line)
+            drawHeavyEnds(painter, play, step, action);
+    }
+}
+
 void drawMarkEnds(QPainter &painter, const Play &play, int step)
 {
-    for (int action = 0; action < play.steps.at(step).actions.size(); ++action)
-        drawAction(painter, play, step, action, MarkPart::End);
+    drawActions(painter, play, step, [](int) { return MarkPart::End; });
 }
 
 void drawMarkEnds(QPainter &painter, const Play &play, int step, const Timeline &timeline, double seconds)
 {
-    for (int action = 0; action < play.steps.at(step).actions.size(); ++action) {
+    drawActions(painter, play, step, [&](int action) -> std::optional<MarkPart> {
         if (action >= timeline.actions.size() || timeline.actions[action].end > seconds)
-            drawAction(painter, play, step, action, MarkPart::End);
-    }
+            return MarkPart::End;
+        return std::nullopt;
+    });
 }
 
 void drawPlacedMoves(QPainter &painter, const Play &play, int step)
@@ -750,8 +1148,7 @@ void drawPlacedMoves(QPainter &painter, const Play &play, int step)
 void drawStepMarks(QPainter &painter, const Play &play, int step, Medium medium, MarkPart part)
 {
     drawCourt(painter, play, medium);
-    for (int action = 0; action < play.steps.at(step).actions.size(); ++action)
-        drawAction(painter, play, step, action, part);
+    drawActions(painter, play, step, [part](int) { return part; });
 }
 
 void drawPieces(QPainter &painter, const Play &play, const Placement &placement, Medium medium)

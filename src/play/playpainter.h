@@ -6,6 +6,10 @@
 #include <QRectF>
 #include <QTransform>
 
+#include <functional>
+#include <optional>
+
+class QColor;
 class QPainter;
 
 namespace play {
@@ -75,6 +79,22 @@ void drawPlacedMoves(QPainter &painter, const Play &play, int step);
 
 // The line an action's mark follows, from end to end, for hit tests and selection.
 QPainterPath actionLine(const Play &play, int step, int action);
+
+// Whether an action's line (a text's centre) passes within a distance of a point, in time
+// proportional to its points.
+bool actionPassesWithin(const Play &play, int step, int action, QPointF point, double distance);
+
+// The line of an action stroked a width wide in a colour: a selection's glow.
+void drawHighlight(QPainter &painter, const Play &play, int step, int action, const QColor &colour, double width);
+
+// The marks of a step's actions in their order, the last on top, each in the part that
+// partOf gives it (none: left out). A step whose lines would cost the painter's own stroking
+// far too much (thousands of points, lines across the court again and again) has its lines
+// drawn through an ink layer (play/inklayer.h), and the ends of its marks over them all.
+using MarkParts = std::function<std::optional<MarkPart>(int action)>;
+void drawActions(QPainter &painter, const Play &play, int step, const MarkParts &partOf);
+// The same through the ink layer whatever the lines cost.
+void inkActions(QPainter &painter, const Play &play, int step, const MarkParts &partOf);
 
 // A whole step: the court, its actions' lines, the pieces where the step starts in their
 // stacking order, then the actions' ends.

@@ -14,7 +14,7 @@ constexpr double kHandleSize = 20; // centimetres of the court
 
 class ActionsItem::EndsItem : public QGraphicsItem {
 public:
-    explicit EndsItem(const ActionsItem &lines)
+    explicit EndsItem(ActionsItem &lines)
         : lines_(lines)
     {
         // Over the pieces and the ball, under a piece being dragged.
@@ -26,7 +26,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override { lines_.paintEnds(painter); }
 
 private:
-    const ActionsItem &lines_;
+    ActionsItem &lines_;
 };
 
 ActionsItem::ActionsItem(const PlayDocument &document)
@@ -45,28 +45,45 @@ void ActionsItem::followCourt()
 {
     prepareGeometryChange();
     ends_->followCourt();
+    refresh();
 }
 
 void ActionsItem::refresh()
 {
+    lines_.forget();
+    endsPicture_.forget();
     update();
     ends_->update();
 }
 
 void ActionsItem::setPreview(int index, const play::Action &action, QPointF pointer)
 {
+    const bool wasAppending = appending();
+    const bool lineChanged = index != previewIndex_ || action != preview_;
     previewIndex_ = index;
     preview_ = action;
     pointer_ = pointer;
-    refresh();
+    // A new action lies on top of the others, whose pictures stay as they were drawn.
+    if (lineChanged && !(wasAppending && appending())) {
+        refresh();
+    } else {
+        update();
+        ends_->update();
+    }
 }
 
 void ActionsItem::clearPreview()
 {
     if (previewIndex_ < 0)
         return;
+    const bool wasAppending = appending();
     previewIndex_ = -1;
-    refresh();
+    if (wasAppending) {
+        update();
+        ends_->update();
+    } else {
+        refresh();
+    }
 }
 
 void ActionsItem::setSelectedAction(int index)
@@ -126,49 +143,69 @@ bool ActionsItem::previewLine() const
         && (play::movesPlayer(preview_.kind) || play::isAnnotation(preview_.kind) || previewIndex_ < count);
 }
 
+bool ActionsItem::appending() const
+{
+    return previewLine() && previewIndex_ == document_.play().steps.at(document_.currentStep()).actions.size();
+}
+
+void ActionsItem::drawLines(QPainter &painter) const
+{
+    play::Play shown = shownStep();
+    if (appending())
+        shown.steps.front().actions.removeLast(); // drawn over the picture, as it changes
+    // Where the next step has pieces dragged to, which playback glides them to.
+    play::drawPlacedMoves(painter, document_.play(), document_.currentStep());
+    if (selected_ >= 0 && selected_ < shown.steps.front().actions.size())
+        play::drawHighlight(painter, shown, 0, selected_, QColor(0x3d, 0xae, 0xe9, 110), 24);
+    play::drawActions(painter, shown, 0,
+        [this](int action) { return done_ && done_->value(action) ? play::MarkPart::Whole : play::MarkPart::Line; });
+}
+
+void ActionsItem::drawEnds(QPainter &painter) const
+{
+    play::Play shown = shownStep();
+    if (appending())
+        shown.steps.front().actions.removeLast();
+    play::drawActions(painter, shown, 0, [this](int action) -> std::optional<play::MarkPart> {
+        if (done_ && done_->value(action))
+            return std::nullopt;
+        return play::MarkPart::End;
+    });
+}
+
+void ActionsItem::drawNewAction(QPainter &painter, play::MarkPart part) const
+{
+    if (!appending())
+        return;
+    const play::Play shown = shownStep();
+    play::drawAction(painter, shown, 0, int(shown.steps.front().actions.size()) - 1, part);
+}
+
 void ActionsItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    const play::Play shown = shownStep();
-    const int step = 0;
-    const QList<play::Action> &actions = shown.steps[step].actions;
     painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    // Where the next step has pieces dragged to, which playback glides them to.
-    play::drawPlacedMoves(*painter, document_.play(), document_.currentStep());
-
-    if (selected_ >= 0 && selected_ < actions.size()) {
-        QColor glow = QColor(0x3d, 0xae, 0xe9, 110);
-        painter->setPen(QPen(glow, 24, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawPath(play::actionLine(shown, step, selected_));
-    }
-    for (int action = 0; action < actions.size(); ++action) {
-        const bool done = done_ && done_->value(action);
-        play::drawAction(*painter, shown, step, action, done ? play::MarkPart::Whole : play::MarkPart::Line);
-    }
+    lines_.paint(*painter, boundingRect(), [this](QPainter &artist) { drawLines(artist); });
+    drawNewAction(*painter, play::MarkPart::Line);
 
     if (previewIndex_ >= 0 && !previewLine() && preview_.player != play::kNoPlayer) {
         // A pass or shot being drawn: from the player to the pointer until it is made.
-        const QPointF from = play::endOf(shown, step).positions[preview_.player];
+        const QPointF from = play::endOf(document_.play(), document_.currentStep()).positions[preview_.player];
         painter->setPen(QPen(preview_.colour.isValid() ? preview_.colour : QColor(Qt::black), 5, Qt::DashLine));
         painter->drawLine(from, pointer_);
     }
 }
 
-void ActionsItem::paintEnds(QPainter *painter) const
+void ActionsItem::paintEnds(QPainter *painter)
 {
-    const play::Play shown = shownStep();
-    const int step = 0;
-    const QList<play::Action> &actions = shown.steps[step].actions;
     painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    for (int action = 0; action < actions.size(); ++action) {
-        if (!done_ || !done_->value(action))
-            play::drawAction(*painter, shown, step, action, play::MarkPart::End);
-    }
+    endsPicture_.paint(*painter, boundingRect(), [this](QPainter &artist) { drawEnds(artist); });
+    drawNewAction(*painter, play::MarkPart::End);
 
+    const QList<play::Action> &actions = document_.play().steps.at(document_.currentStep()).actions;
     if (selected_ >= 0 && selected_ < actions.size()) {
+        const play::Action &action = previewLine() && previewIndex_ == selected_ ? preview_ : actions.at(selected_);
         painter->setPen(QPen(Qt::white, 2.5));
         painter->setBrush(QColor(0x3d, 0xae, 0xe9));
-        const play::Action &action = actions.at(selected_);
         for (int i = play::movesPlayer(action.kind) ? 1 : 0; i < action.points.size(); ++i) {
             const QPointF &point = action.points.at(i);
             painter->drawRect(

@@ -9,7 +9,6 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainterPathStroker>
 #include <QTouchEvent>
 
 namespace {
@@ -74,6 +73,8 @@ CourtView::CourtView(PlayDocument &document, QWidget *parent)
             showStep();
     });
     connect(&document_, &PlayDocument::rosterChanged, this, [this] {
+        // A pass or handoff ends at the edge of its receiver's name plate.
+        actions_->refresh();
         for (PieceItem *item : std::as_const(pieces_))
             item->update();
     });
@@ -408,18 +409,10 @@ int CourtView::actionAt(QPointF scenePosition) const
 {
     const play::Play &play = document_.play();
     const int step = document_.currentStep();
-    QPainterPathStroker stroker;
-    stroker.setWidth(2 * kLineReach);
-    stroker.setCapStyle(Qt::RoundCap);
     // The last drawn lies on top.
     for (int index = int(play.steps.at(step).actions.size()) - 1; index >= 0; --index) {
-        const play::Action &action = play.steps.at(step).actions.at(index);
-        if (action.kind == play::ActionKind::Text && !action.points.isEmpty()) {
-            if (QLineF(action.points.first(), scenePosition).length() < 2 * kLineReach)
-                return index;
-            continue;
-        }
-        if (stroker.createStroke(play::actionLine(play, step, index)).contains(scenePosition))
+        const bool text = play.steps.at(step).actions.at(index).kind == play::ActionKind::Text;
+        if (play::actionPassesWithin(play, step, index, scenePosition, text ? 2 * kLineReach : kLineReach))
             return index;
     }
     return -1;

@@ -23,7 +23,9 @@ QByteArray FileWatch::fingerprint(const QString &path)
     QString error;
     if (path.isEmpty() || !play::openOrdinaryFile(file, path, error))
         return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    // BLAKE2b: as sure as SHA-256 that a changed file is told, several times quicker over
+    // the largest plays, whose fingerprint is taken as they open and as they are saved.
+    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
     // A byte past the largest play, so that a file grown past it differs too.
     hash.addData(file.read(play::kMaxFileSize + 1));
     return hash.result();

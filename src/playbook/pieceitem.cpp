@@ -1,33 +1,15 @@
 #include "playbook/pieceitem.h"
 
 #include "play/playpainter.h"
+#include "playbook/devicepicture.h"
 #include "playbook/playdocument.h"
 
 #include <QPainter>
-#include <QtMath>
-
-#include <cmath>
 
 #include <optional>
-#include <type_traits>
 #include <utility>
 
 namespace {
-
-// A rectangle of the court drawn through a transform to device pixels (with no translation),
-// on a transparent ground the size of the rectangle's image.
-template <typename Draw> QImage drawThrough(QRectF extent, const QTransform &toDevice, Draw draw)
-{
-    const QRectF device = toDevice.mapRect(extent);
-    QImage picture(qCeil(device.width()), qCeil(device.height()), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    QPainter artist(&picture);
-    artist.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    artist.translate(-device.topLeft());
-    artist.setTransform(toDevice, true);
-    draw(artist);
-    return picture;
-}
 
 QImage courtPicture(const play::Play &play, const QTransform &toDevice)
 {
@@ -38,43 +20,6 @@ QImage piecePicture(const play::Play &play, int piece, double scale)
 {
     return drawThrough(play::pieceExtent(piece), QTransform::fromScale(scale, scale),
         [&](QPainter &artist) { play::drawPiece(artist, play, piece, QPointF(0, 0)); });
-}
-
-// The painter's transform from the item's units to device pixels without its translation,
-// or nothing when it does more than scale and turn by quarters, as the court view never
-// does.
-std::optional<QTransform> toDevice(const QPainter &painter)
-{
-    const QTransform world = painter.worldTransform();
-    const bool quarters = (qFuzzyIsNull(world.m12()) && qFuzzyIsNull(world.m21()))
-        || (qFuzzyIsNull(world.m11()) && qFuzzyIsNull(world.m22()));
-    if (world.type() > QTransform::TxRotate || !quarters)
-        return std::nullopt;
-    const qreal ratio = painter.device()->devicePixelRatio();
-    return QTransform(world.m11() * ratio, world.m12() * ratio, world.m21() * ratio, world.m22() * ratio, 0, 0);
-}
-
-// The scale of a transform that turns by quarters at most.
-double scaleOf(const QTransform &transform)
-{
-    return std::sqrt(std::abs(transform.determinant()));
-}
-
-// Copies a picture of an item's rectangle drawn at the painter's transform to the device
-// pixel by pixel, where the rectangle falls, on whole device pixels so that it is not
-// resampled. The picture's device pixel ratio is the device's.
-template <typename Picture> void copyToDevice(QPainter &painter, const QRectF &rect, const Picture &picture)
-{
-    const qreal ratio = painter.device()->devicePixelRatio();
-    const QPointF origin = painter.worldTransform().mapRect(rect).topLeft() * ratio;
-    const QPointF at = QPointF(qRound(origin.x()), qRound(origin.y())) / ratio;
-    painter.save();
-    painter.setWorldTransform(QTransform());
-    if constexpr (std::is_same_v<Picture, QPixmap>)
-        painter.drawPixmap(at, picture);
-    else
-        painter.drawImage(at, picture);
-    painter.restore();
 }
 
 } // namespace

@@ -1,11 +1,14 @@
+#include "play/curve.h"
 #include "play/motion.h"
 #include "play/playexport.h"
+#include "play/playfile.h"
 #include "play/playpainter.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -47,12 +50,17 @@ void toPicture(QPainter &painter)
     painter.translate(-kOrigin);
 }
 
-QImage drawn(const Play &play)
+// The step's first action, drawn by the painter's own stroking or, with `ink`, through the
+// ink layer that draws steps too heavy for it.
+QImage drawn(const Play &play, bool ink = false)
 {
     QImage image = pictureOf(play);
     QPainter painter(&image);
     toPicture(painter);
-    drawAction(painter, play, 0, 0);
+    if (ink)
+        inkActions(painter, play, 0, [](int) { return MarkPart::Whole; });
+    else
+        drawAction(painter, play, 0, 0);
     return image;
 }
 
@@ -118,49 +126,53 @@ class ActionMarks : public ::testing::TestWithParam<MarkCase> { };
 TEST_P(ActionMarks, AreDrawnWhereTheirLinesRun)
 {
     const MarkCase &c = GetParam();
-    const QImage image = drawn(marksPlay(c.action));
-    const QPointF d = c.tip - c.from;
-    const QPointF u = d / std::hypot(d.x(), d.y());
-    const QPointF n(-u.y(), u.x());
+    for (const bool ink : { false, true }) {
+        SCOPED_TRACE(ink ? "through the ink layer" : "by the painter");
+        const QImage image = drawn(marksPlay(c.action), ink);
+        const QPointF d = c.tip - c.from;
+        const QPointF u = d / std::hypot(d.x(), d.y());
+        const QPointF n(-u.y(), u.x());
 
-    // The body, on a stretch clear of the ends and of a handoff's bars.
-    const QPointF a = c.from + d * 0.2;
-    const QPointF b = c.from + d * 0.4;
-    const double onLine = darkShare(image, a, b, 0);
-    const double beside = std::max(darkShare(image, a, b, 12), darkShare(image, a, b, -12));
-    switch (c.body) {
-    case MarkCase::Solid:
-        EXPECT_GT(onLine, 0.95);
-        EXPECT_EQ(beside, 0);
-        break;
-    case MarkCase::Dashed:
-        EXPECT_GT(onLine, 0.25);
-        EXPECT_LT(onLine, 0.85);
-        EXPECT_EQ(beside, 0);
-        break;
-    case MarkCase::Dotted:
-        EXPECT_GT(onLine, 0.2);
-        EXPECT_LT(onLine, 0.7);
-        EXPECT_EQ(beside, 0);
-        EXPECT_LT(longestDarkRun(image, a, b), 11) << "dots, not a pass's dashes";
-        break;
-    case MarkCase::Zigzag:
-        EXPECT_LT(onLine, 0.5);
-        EXPECT_GT(beside, 0.05);
-        break;
+        // The body, on a stretch clear of the ends and of a handoff's bars.
+        const QPointF a = c.from + d * 0.2;
+        const QPointF b = c.from + d * 0.4;
+        const double onLine = darkShare(image, a, b, 0);
+        const double beside = std::max(darkShare(image, a, b, 12), darkShare(image, a, b, -12));
+        switch (c.body) {
+        case MarkCase::Solid:
+            EXPECT_GT(onLine, 0.95);
+            EXPECT_EQ(beside, 0);
+            break;
+        case MarkCase::Dashed:
+            EXPECT_GT(onLine, 0.25);
+            EXPECT_LT(onLine, 0.85);
+            EXPECT_EQ(beside, 0);
+            break;
+        case MarkCase::Dotted:
+            EXPECT_GT(onLine, 0.2);
+            EXPECT_LT(onLine, 0.7);
+            EXPECT_EQ(beside, 0);
+            EXPECT_LT(longestDarkRun(image, a, b), 11) << "dots, not a pass's dashes";
+            break;
+        case MarkCase::Zigzag:
+            EXPECT_LT(onLine, 0.5);
+            EXPECT_GT(beside, 0.05);
+            break;
+        }
+
+        const auto bothSides = [&](QPointF at, double offset) {
+            return darkAt(image, at + n * offset) && darkAt(image, at - n * offset);
+        };
+        EXPECT_EQ(bothSides(c.tip - u * 18, 7), c.arrowhead) << "arrowhead";
+        EXPECT_EQ(bothSides(c.tip, 24), c.bar) << "bar across the end";
+        const QPointF middle = (c.from + c.tip) / 2;
+        EXPECT_EQ(bothSides(middle - u * 5.5, 18) && bothSides(middle + u * 5.5, 18) && !darkAt(image, middle + n * 18),
+            c.doubleBar)
+            << "two bars across the middle";
+        EXPECT_EQ(bothSides(c.tip - u * 44, 7), c.doubleArrowhead) << "second arrowhead";
+        // Nothing drawn beyond the tip.
+        EXPECT_FALSE(darkAt(image, c.tip + u * 7));
     }
-
-    const auto bothSides
-        = [&](QPointF at, double offset) { return darkAt(image, at + n * offset) && darkAt(image, at - n * offset); };
-    EXPECT_EQ(bothSides(c.tip - u * 18, 7), c.arrowhead) << "arrowhead";
-    EXPECT_EQ(bothSides(c.tip, 24), c.bar) << "bar across the end";
-    const QPointF middle = (c.from + c.tip) / 2;
-    EXPECT_EQ(bothSides(middle - u * 5.5, 18) && bothSides(middle + u * 5.5, 18) && !darkAt(image, middle + n * 18),
-        c.doubleBar)
-        << "two bars across the middle";
-    EXPECT_EQ(bothSides(c.tip - u * 44, 7), c.doubleArrowhead) << "second arrowhead";
-    // Nothing drawn beyond the tip.
-    EXPECT_FALSE(darkAt(image, c.tip + u * 7));
 }
 
 namespace {
@@ -203,11 +215,14 @@ TEST(ActionMarks, TextIsWrittenAroundItsPoint)
     const QRectF box = actionLine(play, 0, 0).boundingRect();
     EXPECT_TRUE(box.contains(QPointF(-500, -300)));
     EXPECT_GT(box.width(), box.height());
-    const QImage image = drawn(play);
-    int dark = 0;
-    for (double x = box.left(); x < box.right(); x += kSample)
-        dark += darkAt(image, { x, -300 }) ? 1 : 0;
-    EXPECT_GT(dark, 5);
+    for (const bool ink : { false, true }) {
+        const QImage image = drawn(play, ink);
+        int dark = 0;
+        for (double x = box.left(); x < box.right(); x += kSample)
+            dark += darkAt(image, { x, -300 }) ? 1 : 0;
+        EXPECT_GT(dark, 5) << (ink ? "through the ink layer" : "by the painter");
+        EXPECT_FALSE(darkAt(image, { box.right() + 10, -300 }));
+    }
     // On the half court, shown turned, the text is written across the court as it is shown.
     Play half = play;
     half.court = Court::Half;
@@ -393,18 +408,24 @@ TEST(MarkEnds, APassStopsAtTheEdgeOfItsReceiversJerseyAndName)
     step.positions[1] = kJordan;
     step.ballHolder = 0;
     step.actions = { Action { ActionKind::Pass, 0, 1, {}, kMarkColour } };
-    QImage marks(pictureSize(play, 1600), QImage::Format_RGB32);
-    marks.fill(Qt::white);
-    QPainter painter(&marks);
-    const QTransform toPicture = fitCourt(play, QRectF(marks.rect()));
-    painter.setTransform(toPicture);
-    drawAction(painter, play, 0, 0);
-    painter.end();
-    // Nothing of the line under the jersey or the plate, below Jordan as the court is shown;
-    // the head just below them.
-    for (double down = -49; down < underJordansPlate(); down += 2.5)
-        EXPECT_FALSE(markColoured(marks.pixel(toPicture.map(kJordan + QPointF(down, 0)).toPoint()))) << down;
-    EXPECT_TRUE(markColoured(marks.pixel(toPicture.map(kJordan + QPointF(underJordansPlate() + 12, 0)).toPoint())));
+    for (const bool ink : { false, true }) {
+        SCOPED_TRACE(ink ? "through the ink layer" : "by the painter");
+        QImage marks(pictureSize(play, 1600), QImage::Format_RGB32);
+        marks.fill(Qt::white);
+        QPainter painter(&marks);
+        const QTransform toPicture = fitCourt(play, QRectF(marks.rect()));
+        painter.setTransform(toPicture);
+        if (ink)
+            inkActions(painter, play, 0, [](int) { return MarkPart::Whole; });
+        else
+            drawAction(painter, play, 0, 0);
+        painter.end();
+        // Nothing of the line under the jersey or the plate, below Jordan as the court is
+        // shown; the head just below them.
+        for (double down = -49; down < underJordansPlate(); down += 2.5)
+            EXPECT_FALSE(markColoured(marks.pixel(toPicture.map(kJordan + QPointF(down, 0)).toPoint()))) << down;
+        EXPECT_TRUE(markColoured(marks.pixel(toPicture.map(kJordan + QPointF(underJordansPlate() + 12, 0)).toPoint())));
+    }
 }
 
 // A defender's slide on a whole step, court and jerseys under it: its colour runs along its
@@ -468,3 +489,79 @@ INSTANTIATE_TEST_SUITE_P(Choices, JerseyLabelPictures,
     ::testing::Values(LabelCase { "Number", JerseyLabel::Number, true }, LabelCase { "Name", JerseyLabel::Name, false },
         LabelCase { "Position", JerseyLabel::Position, true }),
     [](const auto &info) { return info.param.name; });
+
+// The heaviest step the format takes: the most actions a step holds, each a pen stroke
+// through the most points at random over most of the court's extent, in shades of red to
+// green; the top stroke blue and within a band at the top, and at the bottom a black stroke
+// in a corner the others leave alone. Drawn as the court view and the exports draw it, each
+// stroke shows where none above it passes.
+TEST(HeaviestStep, ShowsEachStrokeWhereNoneAboveCoversIt)
+{
+    Play play = newPlay(Court::Whole);
+    const QRectF extent = courtExtent(play);
+    QList<Action> &actions = play.steps.front().actions;
+    QRandomGenerator random(8);
+    const auto scattered = [&](QColor colour, double top, double bottom) {
+        Action stroke { ActionKind::Pen };
+        stroke.colour = colour;
+        for (int p = 0; p < kMaxPoints; ++p) {
+            stroke.points.append(extent.topLeft()
+                + QPointF(extent.width() * (0.4 + 0.6 * random.generateDouble()),
+                    extent.height() * (top + (bottom - top) * random.generateDouble())));
+        }
+        return stroke;
+    };
+    Action corner { ActionKind::Pen };
+    corner.colour = Qt::black;
+    for (int p = 0; p < kMaxPoints; ++p)
+        corner.points.append(
+            extent.topLeft() + QPointF(extent.width() * (0.03 + 0.15 * p / kMaxPoints), extent.height() * 0.9));
+    actions.append(corner);
+    for (int i = 1; i < kMaxActions - 1; ++i)
+        actions.append(scattered(QColor::fromHsv(i % 120, 255, 255), 0, 1));
+    actions.append(scattered(Qt::blue, 0.05, 0.25));
+    ASSERT_EQ(checkPlay(play), QString());
+
+    constexpr double kSmallScale = 0.4; // the line 2 pixels wide
+    QImage image((extent.size() * kSmallScale).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(kSmallScale, kSmallScale);
+        painter.translate(-extent.topLeft());
+        drawStepMarks(painter, play, 0, Medium::Picture, MarkPart::Line);
+    }
+    // The share of places every 200 cm along a stroke's line, below a height, that show its
+    // colour in the pixel they fall in.
+    const auto shown = [&](int index, double below) {
+        const Curve line(actions.at(index).points);
+        int places = 0;
+        int right = 0;
+        for (double along = 0; along < line.length(); along += 200) {
+            const QPointF at = line.at(along).point - extent.topLeft();
+            if (at.y() < extent.height() * below)
+                continue;
+            const QColor colour = image.pixelColor(int(at.x() * kSmallScale), int(at.y() * kSmallScale));
+            const QColor wanted = actions.at(index).colour;
+            ++places;
+            right += std::abs(colour.red() - wanted.red()) + std::abs(colour.green() - wanted.green())
+                    + std::abs(colour.blue() - wanted.blue())
+                < 30;
+        }
+        return places > 100 || index == 0 ? double(right) / std::max(places, 1) : 0.0;
+    };
+    EXPECT_GT(shown(kMaxActions - 1, 0), 0.98) << "the top stroke";
+    EXPECT_GT(shown(kMaxActions - 2, 0.35), 0.98) << "the stroke under it, below the top one's band";
+    EXPECT_GT(shown(0, 0), 0.98) << "the bottom stroke, alone in its corner";
+
+    // Where the strokes cross again and again, no pixel shows the court under them.
+    const QRgb court = image.pixel(int(image.width() * 0.2), int(image.height() * 0.3));
+    int bare = 0;
+    int count = 0;
+    for (int y = int(image.height() * 0.3); y < image.height() * 0.9; ++y) {
+        for (int x = int(image.width() * 0.5); x < image.width() * 0.95; ++x, ++count)
+            bare += image.pixel(x, y) == court ? 1 : 0;
+    }
+    EXPECT_LT(bare, count / 1000);
+}
