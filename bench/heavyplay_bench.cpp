@@ -5,6 +5,7 @@
 // first frames of a GIF of it. A second play of 500 pen strokes alone is the PNG's worst
 // case: every stroke crosses the whole court 2,000 times. Given a folder, it writes the two
 // plays there and measures nothing.
+#include "designerbench.h"
 #include "play/motion.h"
 #include "play/play.h"
 #include "play/playanimation.h"
@@ -96,13 +97,9 @@ void row(const char *figure, double ms, double goalMs)
 int main(int argc, char **argv)
 {
     QTemporaryDir folders;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("XDG_CONFIG_HOME", folders.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", folders.filePath(QStringLiteral("data")).toLocal8Bit());
+    keepDesignerDataIn(folders);
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Torvane"));
-    QCoreApplication::setApplicationName(QStringLiteral("hoopwright-playbook"));
-    play::registerFonts();
+    nameTheDesigner();
     constexpr double kOpenGoalMs = 1000;
     constexpr double kPngGoalMs = 2000;
     constexpr double kFrameGoalMs = 1000.0 / 60;

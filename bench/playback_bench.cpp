@@ -5,6 +5,7 @@
 // A frame is late when more than one display period (16.7 ms) and a half passes after the
 // frame before it while the picture was due to change (the display then showed the old frame
 // again at a vsync); in the pause at a step's end nothing moves, and no frame is due.
+#include "designerbench.h"
 #include "play/motion.h"
 #include "play/play.h"
 #include "play/playpainter.h"
@@ -103,13 +104,9 @@ bool pictureChanged(const play::PlayMotion &motion, double from, double to)
 int main(int argc, char **argv)
 {
     QTemporaryDir folders;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("XDG_CONFIG_HOME", folders.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", folders.filePath(QStringLiteral("data")).toLocal8Bit());
+    keepDesignerDataIn(folders);
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Torvane"));
-    QCoreApplication::setApplicationName(QStringLiteral("hoopwright-playbook"));
-    play::registerFonts();
+    nameTheDesigner();
     const int seconds = argc > 1 ? std::max(2, atoi(argv[1])) : 10;
     const bool row = argc > 2 && QLatin1String(argv[2]) == QLatin1String("--row");
 

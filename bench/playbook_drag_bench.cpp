@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "designerbench.h"
 #include "paintcounter.h"
 
 namespace {
@@ -43,15 +44,11 @@ int main(int argc, char **argv)
     }
     config.write(R"({"screens": [{"name": "uhd", "x": 0, "y": 0, "width": 3840, "height": 2160}]})");
     config.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.toLocal8Bit());
+    keepDesignerDataIn(folders, "offscreen:configfile=" + screens.toLocal8Bit());
     qputenv("QT_SCALE_FACTOR", "2");
-    qputenv("XDG_CONFIG_HOME", folders.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", folders.filePath(QStringLiteral("data")).toLocal8Bit());
 
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Torvane"));
-    QCoreApplication::setApplicationName(QStringLiteral("hoopwright-playbook"));
-    play::registerFonts();
+    nameTheDesigner();
     const int moves = argc > 1 ? std::max(100, atoi(argv[1])) : 3000;
     const bool row = argc > 2 && QLatin1String(argv[2]) == QLatin1String("--row");
 
