@@ -46,6 +46,44 @@ constexpr SidelineMark kNcaaWomenSidelineMarks[] = {
     { feet(28), inches(12), false, true },
 };
 
+constexpr CourtRules kNcaaMen {
+    // NCAA men: a 94 x 50 ft court; lines 2 in wide. The three-point line 22 ft 1 3/4 in
+    // (6.75 m) from the basket's centre, its straight parts 40 1/8 in from the sidelines
+    // (21 ft 7 7/8 in from the basket's centre). The lane 12 ft wide; the free-throw line
+    // 15 ft from the backboard's face, 19 ft from the end line; the free-throw circle
+    // 6 ft, none inside the lane. The restricted area 4 ft to its inner edge. The centre
+    // circle 6 ft.
+    .ruleSet = RuleSet::NcaaMen,
+    .key = "ncaa-men",
+    .name = QT_TRANSLATE_NOOP("play", "NCAA men"),
+    .length = feet(94),
+    .width = feet(50),
+    .lineWidth = inches(2),
+    .backboardFromEndLine = feet(4),
+    .backboardWidth = feet(6),
+    .ringDiameter = inches(18),
+    .basketFromEndLine = inches(63),
+    .threePointRadius = feet(22, 1.75),
+    .threePointFromSideline = inches(40.125),
+    .laneWidth = feet(12),
+    .freeThrowLine = feet(19),
+    .freeThrowCircleRadius = feet(6),
+    .restrictedRadius = feet(4),
+    .centreCircleRadius = feet(6),
+    .laneMarks = kCollegeLaneMarks,
+};
+
+// NCAA women: the men's court and lines (the three-point line at the same 22 ft 1 3/4 in),
+// with the marks 28 ft from each end line on the sidelines.
+constexpr CourtRules kNcaaWomen = [] {
+    CourtRules rules = kNcaaMen;
+    rules.ruleSet = RuleSet::NcaaWomen;
+    rules.key = "ncaa-women";
+    rules.name = QT_TRANSLATE_NOOP("play", "NCAA women");
+    rules.sidelineMarks = kNcaaWomenSidelineMarks;
+    return rules;
+}();
+
 // The American baskets alike: the backboard 6 ft wide, its face 4 ft in from the end line, an
 // 18 in ring whose centre is 63 in from the end line (6 in off the face).
 constexpr CourtRules kRules[] = {
@@ -108,55 +146,8 @@ constexpr CourtRules kRules[] = {
         .laneMarks = kNbaLaneMarks,
         .sidelineMarks = kNbaSidelineMarks,
     },
-    {
-        // NCAA men: a 94 x 50 ft court; lines 2 in wide. The three-point line 22 ft 1 3/4 in
-        // (6.75 m) from the basket's centre, its straight parts 40 1/8 in from the sidelines
-        // (21 ft 7 7/8 in from the basket's centre). The lane 12 ft wide; the free-throw line
-        // 15 ft from the backboard's face, 19 ft from the end line; the free-throw circle
-        // 6 ft, none inside the lane. The restricted area 4 ft to its inner edge. The centre
-        // circle 6 ft.
-        .ruleSet = RuleSet::NcaaMen,
-        .key = "ncaa-men",
-        .name = QT_TRANSLATE_NOOP("play", "NCAA men"),
-        .length = feet(94),
-        .width = feet(50),
-        .lineWidth = inches(2),
-        .backboardFromEndLine = feet(4),
-        .backboardWidth = feet(6),
-        .ringDiameter = inches(18),
-        .basketFromEndLine = inches(63),
-        .threePointRadius = feet(22, 1.75),
-        .threePointFromSideline = inches(40.125),
-        .laneWidth = feet(12),
-        .freeThrowLine = feet(19),
-        .freeThrowCircleRadius = feet(6),
-        .restrictedRadius = feet(4),
-        .centreCircleRadius = feet(6),
-        .laneMarks = kCollegeLaneMarks,
-    },
-    {
-        // NCAA women: the men's court and lines (the three-point line at the same 22 ft
-        // 1 3/4 in), with the marks 28 ft from each end line on the sidelines.
-        .ruleSet = RuleSet::NcaaWomen,
-        .key = "ncaa-women",
-        .name = QT_TRANSLATE_NOOP("play", "NCAA women"),
-        .length = feet(94),
-        .width = feet(50),
-        .lineWidth = inches(2),
-        .backboardFromEndLine = feet(4),
-        .backboardWidth = feet(6),
-        .ringDiameter = inches(18),
-        .basketFromEndLine = inches(63),
-        .threePointRadius = feet(22, 1.75),
-        .threePointFromSideline = inches(40.125),
-        .laneWidth = feet(12),
-        .freeThrowLine = feet(19),
-        .freeThrowCircleRadius = feet(6),
-        .restrictedRadius = feet(4),
-        .centreCircleRadius = feet(6),
-        .laneMarks = kCollegeLaneMarks,
-        .sidelineMarks = kNcaaWomenSidelineMarks,
-    },
+    kNcaaMen,
+    kNcaaWomen,
     {
         // US high school: an 84 x 50 ft court; lines 2 in wide. The three-point line 19 ft
         // 9 in from the basket's centre, its straight parts 5 ft 3 in from the sidelines and
