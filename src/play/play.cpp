@@ -35,6 +35,16 @@ QPointF startingPosition(const CourtGeometry &court, int piece)
     return QPointF(ally ? along : -along, court.playingCourt.bottom() - kRowInsideLine);
 }
 
+// A point brought within the court's extent, a margin inside its edges; a coordinate that is
+// not a number comes to the low edge.
+QPointF withinExtent(const Play &play, QPointF point, double margin)
+{
+    const QRectF extent = courtExtent(play).adjusted(margin, margin, -margin, -margin);
+    const auto within
+        = [](double value, double low, double high) { return std::isnan(value) ? low : std::clamp(value, low, high); };
+    return QPointF(within(point.x(), extent.left(), extent.right()), within(point.y(), extent.top(), extent.bottom()));
+}
+
 } // namespace
 
 const CourtGeometry &courtOf(const Play &play)
@@ -67,10 +77,7 @@ Play newPlay(Court court, RuleSet rules)
 QPointF clampToCourt(const Play &play, QPointF position)
 {
     // A jersey stays wholly within the extent, the ball too, however the court is turned.
-    const double margin = std::max(kJerseyWidth, kJerseyHeight) / 2;
-    const QRectF within = courtExtent(play).adjusted(margin, margin, -margin, -margin);
-    return QPointF(std::clamp(position.x(), within.left(), within.right()),
-        std::clamp(position.y(), within.top(), within.bottom()));
+    return withinExtent(play, position, std::max(kJerseyWidth, kJerseyHeight) / 2);
 }
 
 bool isOnCourt(const Play &play, QPointF point)
@@ -83,10 +90,7 @@ bool isOnCourt(const Play &play, QPointF point)
 
 QPointF toCourtEdge(const Play &play, QPointF point)
 {
-    const QRectF extent = courtExtent(play);
-    const auto within
-        = [](double value, double low, double high) { return std::isnan(value) ? low : std::clamp(value, low, high); };
-    return QPointF(within(point.x(), extent.left(), extent.right()), within(point.y(), extent.top(), extent.bottom()));
+    return withinExtent(play, point, 0);
 }
 
 QRectF jerseyFootprint(const Play &play, QPointF centre)
@@ -130,10 +134,7 @@ QPointF heldBallPosition(const Play &play, QPointF holderPosition)
     const QPointF beside = holderPosition + (play.court == Court::Half ? QPointF(shown.y(), -shown.x()) : shown);
     // A holder at the edge of the room out of bounds keeps the ball on the picture: it comes
     // in over the shoulder rather than past the edge.
-    const double radius = kBallDiameter / 2;
-    const QRectF within = courtExtent(play).adjusted(radius, radius, -radius, -radius);
-    return QPointF(
-        std::clamp(beside.x(), within.left(), within.right()), std::clamp(beside.y(), within.top(), within.bottom()));
+    return withinExtent(play, beside, kBallDiameter / 2);
 }
 
 QPointF ballPosition(const Play &play, const std::array<QPointF, kPieceCount> &positions, int ballHolder)
