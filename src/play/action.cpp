@@ -1,5 +1,7 @@
 #include "play/action.h"
 
+#include "play/curve.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -40,9 +42,8 @@ double distanceToSegment(QPointF p, QPointF a, QPointF b)
 
 QPainterPath pathThrough(const QList<QPointF> &points)
 {
-    // A Catmull-Rom spline through the points, as cubic Bézier segments: each segment's
-    // tangents point from the point before to the point after, the ends repeating
-    // themselves, so the curve passes through every point without overshooting far.
+    // The curve's pieces as cubic Bézier segments (a Catmull-Rom spline that passes through
+    // every point without overshooting far); two points make a straight line.
     QPainterPath path;
     if (points.isEmpty())
         return path;
@@ -53,11 +54,8 @@ QPainterPath pathThrough(const QList<QPointF> &points)
         return path;
     }
     for (qsizetype i = 0; i < last; ++i) {
-        const QPointF before = points[std::max<qsizetype>(i - 1, 0)];
-        const QPointF after = points[std::min(i + 2, last)];
-        const QPointF c1 = points[i] + (points[i + 1] - before) / 6;
-        const QPointF c2 = points[i + 1] - (after - points[i]) / 6;
-        path.cubicTo(c1, c2, points[i + 1]);
+        const Curve::Piece piece = Curve::pieceOf(points, i);
+        path.cubicTo(piece[1], piece[2], piece[3]);
     }
     return path;
 }
