@@ -237,7 +237,11 @@ void PlaybookWindow::createActions()
     saveAction->setStatusTip(tr("Save the play"));
     toolBar->addAction(saveAction);
     QAction *saveAsAction = fileMenu->addAction(tr("Save &As..."), this, &PlaybookWindow::saveAs);
-    saveAsAction->setShortcut(QKeySequence::SaveAs);
+    // Windows and a desktop without a theme of its own bind no key to Save As: Ctrl+Shift+S
+    // there, as elsewhere.
+    const QList<QKeySequence> saveAsKeys = QKeySequence::keyBindings(QKeySequence::SaveAs);
+    saveAsAction->setShortcuts(
+        saveAsKeys.isEmpty() ? QList<QKeySequence> { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S) } : saveAsKeys);
     saveAsAction->setStatusTip(tr("Save the play in another file"));
     fileMenu->addSeparator();
     createExportActions(fileMenu);

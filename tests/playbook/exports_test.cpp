@@ -75,6 +75,9 @@ TEST(WindowMenus, NameEachEntryOnceWithALetterOfItsOwn)
         for (QAction *action : menu->actions()) {
             if (action->isSeparator() || !action->isVisible())
                 continue;
+            // Save As has its key where the platform binds none.
+            if (action->text() == QStringLiteral("Save &As..."))
+                EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
             if (action->menu())
                 menus.append(action->menu());
             const QString text = action->text();
